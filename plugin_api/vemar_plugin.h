@@ -1,0 +1,67 @@
+// The plug-in base classes and the module entry points.
+//
+// A module exports Init_Class and Delete_Class (C linkage). The host calls
+// Init_Class, fills plugin_menu, planets, host and paths, then drives the
+// object through the virtual operations below, in virtual-table order:
+// nineteen of VemarStarBase, then three that VemarToolBase adds.
+#ifndef VEMAR_PLUGIN_H
+#define VEMAR_PLUGIN_H
+
+#include "vemar_angles.h"
+#include "vemar_host.h"
+#include "vemar_types.h"
+
+#define VEMAR_EXPORT extern "C" __attribute__((visibility("default")))
+// The contract's classes keep default visibility in modules built with
+// hidden visibility, so that their type information is shared and
+// dynamic_cast and typeid work across the module boundary.
+#define VEMAR_API_CLASS __attribute__((visibility("default")))
+
+// Abstract base of every plug-in object. No constructor and no virtual
+// destructor: creation sets nothing but the virtual-table pointer.
+class VEMAR_API_CLASS VemarStarBase {
+public:
+    virtual void gettext_set() = 0;
+    virtual void Add_PopUp_Menu(long index, GtkWidget* menu) = 0;
+    virtual GString* Get_My_ClassName() = 0;
+    virtual GString* Get_Object_Name(long index) = 0;
+    virtual void On_Init() = 0;
+    virtual void On_Exit() = 0;
+    virtual void On_InitGL() = 0;
+    virtual void On_Paint(my_time* time, ViewMode mode, bool draw) = 0;
+    virtual void On_PaintStackedGraph(my_time* time, ViewMode mode, long index) = 0;
+    virtual bool On_PaintSelectionFlag(my_time* time, ViewMode mode, long index, StarObjectDrawFlag_t flag) = 0;
+    virtual void On_Drag(long index, Equator_Coordinates* position) = 0;
+    virtual void On_ViewModeChanged(ViewMode mode) = 0;
+    virtual bool On_ShowText(my_time* time, ViewMode mode, long index, GtkTextView* view) = 0;
+    virtual bool On_AddToSetup(GtkNotebook* notebook) = 0;
+    virtual bool Get_SC_Coordinates(my_time* time, long index, Coordinates system, void* out) = 0;
+    virtual bool Get_EC_Coordinates(my_time* time, long index, Coordinates system, void* out) = 0;
+    virtual void Get_Info(my_time* time, long index, star_object_info* info) = 0;
+    virtual watching_date_t Get_BestWatchingDate(long index) = 0;
+    virtual int m_index_count() = 0;
+
+    // Filled by the host before any call; plug-ins never write them.
+    GtkWidget* plugin_menu;  // the plug-in's own menu (a menu shell)
+    VemarStarBase* planets;  // the planets object: index 3 is the Earth
+    VemarHost* host;         // the host service object
+    vemar_paths_t* paths;    // first member: data_dir
+
+    // The host's own members; no plug-in reads or writes them.
+    void* host_module;            // the loaded module
+    const char* host_module_name; // its file name, for diagnostics
+};
+
+// Abstract base of tool plug-ins; adds three operations and no data.
+class VEMAR_API_CLASS VemarToolBase : public VemarStarBase {
+public:
+    virtual void Add_PopUp_Menu_To_Another(long index, GtkWidget* menu, VemarStarBase* object) = 0;
+    virtual void On_DoSet() = 0;
+    virtual void On_SelectionChanged() = 0;
+};
+
+// Entry point types, as the host resolves them.
+typedef void (*vemar_init_class_fn)(VemarStarBase** out);
+typedef void (*vemar_delete_class_fn)(VemarStarBase** object);
+
+#endif

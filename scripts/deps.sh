@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the tests and the host need,
+# only those that are missing. Run as root or with sudo.
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config gettext locales
+  libgtk2.0-dev libgtkglext1-dev libgdk-pixbuf-2.0-dev
+  libgl1-mesa-dri libglu1-mesa-dev libegl-dev libosmesa6-dev
+  liberfa-dev libnova-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth x11-utils
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The translation tests run the program in German, French and Spanish.
+need_locale=0
+for l in de_DE.utf8 fr_FR.utf8 es_ES.utf8; do
+  locale -a 2>/dev/null | grep -qx "$l" || need_locale=1
+done
+if [ $need_locale -eq 1 ]; then
+  for l in de_DE fr_FR es_ES; do
+    $SUDO sed -i "s/^# *\(${l}.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  done
+  $SUDO locale-gen >/dev/null
+fi
