@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Checks ravoni-ephem's handling of its command line and of bad input.
+
+Usage: check_command_line.py PATH_TO_RAVONI_EPHEM
+"""
+import os
+import subprocess
+import sys
+
+failures = []
+
+
+def run(tool, args, stdin="", stdout=subprocess.PIPE):
+    return subprocess.run([tool] + args, input=stdin, stdout=stdout, stderr=subprocess.PIPE, text=True, timeout=60)
+
+
+def expect(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def check_bad_lines_are_named_and_skipped(tool):
+    lines = ["2451545.0", "abc", "", "12abc", "2448724.5\r", "nan", "-inf", "1e300", "   2460000.5  ", "1,5"]
+    proc = run(tool, [], "".join(x + "\n" for x in lines))
+    expect(proc.returncode == 1, f"bad lines: exit status {proc.returncode}, expected 1")
+    out = proc.stdout.splitlines()
+    expect([row.split("\t")[0] for row in out] == ["2451545.000000", "2448724.500000", "2460000.500000"],
+           f"bad lines: good lines not all answered in order: {out}")
+    errors = proc.stderr.splitlines()
+    for number, text in [(2, "abc"), (3, ""), (4, "12abc"), (6, "nan"), (7, "-inf"), (8, "1e300"), (10, "1,5")]:
+        named = [e for e in errors if f"line {number}:" in e and f'"{text}"' in e]
+        expect(len(named) == 1, f"bad lines: no single message naming line {number} {text!r}: {errors}")
+    expect(len(errors) == 7, f"bad lines: expected 7 messages, got {errors}")
+
+
+def check_split_mode_rejects_what_it_cannot_split(tool):
+    proc = run(tool, ["--split"], "12.5\n3e9\nx\n-0.5\n")
+    expect(proc.returncode == 1, f"--split: exit status {proc.returncode}, expected 1")
+    expect(proc.stdout == "12.500000000000\t12\t30\t0\n-0.500000000000\t0\t-30\t0\n", f"--split: {proc.stdout!r}")
+    expect("line 2:" in proc.stderr and "line 3:" in proc.stderr, f"--split: messages {proc.stderr!r}")
+
+
+def check_options(tool):
+    proc = run(tool, ["--help"])
+    expect(proc.returncode == 0 and "Usage" in proc.stdout and "--split" in proc.stdout, "--help: no usage text")
+    for bad in (["--frobnicate"], ["-x"], ["2451545.0"]):
+        proc = run(tool, bad, "2451545.0\n")
+        expect(proc.returncode == 2, f"{bad}: exit status {proc.returncode}, expected 2")
+        expect(bad[0] in proc.stderr and proc.stdout == "", f"{bad}: message {proc.stderr!r}, output {proc.stdout!r}")
+
+
+def check_good_input_succeeds(tool):
+    proc = run(tool, [], "2451545.0\n2448724.5")  # the last line has no newline
+    expect(proc.returncode == 0 and proc.stderr == "", f"good input: {proc.returncode} {proc.stderr!r}")
+    expect(len(proc.stdout.splitlines()) == 2, f"good input: {proc.stdout!r}")
+    proc = run(tool, [], "")
+    expect(proc.returncode == 0 and proc.stdout == "", "empty input: not a quiet success")
+
+
+def check_write_failure_is_reported(tool):
+    if not os.path.exists("/dev/full"):
+        return
+    with open("/dev/full", "w") as full:
+        proc = run(tool, [], "2451545.0\n", stdout=full)
+    expect(proc.returncode != 0 and "writing" in proc.stderr, f"/dev/full: {proc.returncode} {proc.stderr!r}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    tool = sys.argv[1]
+    check_bad_lines_are_named_and_skipped(tool)
+    check_split_mode_rejects_what_it_cannot_split(tool)
+    check_options(tool)
+    check_good_input_succeeds(tool)
+    check_write_failure_is_reported(tool)
+    for f in failures:
+        print(f)
+    if failures:
+        sys.exit(f"{len(failures)} failures")
+    print("ravoni-ephem command line behaves")
+
+
+if __name__ == "__main__":
+    main()

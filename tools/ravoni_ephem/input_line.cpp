@@ -1,0 +1,62 @@
+// Strict parsing of one input line into a double.
+#include "input_line.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr size_t k_message_chars = 60;
+
+bool is_blank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
+line_status parse_number_line(const std::string& text, double* value)
+{
+    size_t begin = 0, end = text.size();
+    while (begin < end && is_blank(text[begin]))
+        ++begin;
+    while (end > begin && is_blank(text[end - 1]))
+        --end;
+    if (begin == end)
+        return line_status::not_a_number;
+    // strtod stops at an embedded NUL; a copy of the trimmed text lets the
+    // end pointer tell whether all of it was read.
+    const std::string number = text.substr(begin, end - begin);
+    char* stop = nullptr;
+    const double v = std::strtod(number.c_str(), &stop);
+    if (stop != number.c_str() + number.size())
+        return line_status::not_a_number;
+    if (!std::isfinite(v))
+        return line_status::not_finite;
+    *value = v;
+    return line_status::number;
+}
+
+std::string quoted_for_message(const std::string& text)
+{
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < k_message_chars; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            out += esc;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+    if (text.size() > k_message_chars)
+        out += "...";
+    return out;
+}
