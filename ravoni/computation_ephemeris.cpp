@@ -137,11 +137,9 @@ double ravoni_range_deg(double x)
         return whole_turns_remainder_deg(x);
     // Negative: turns are added until the value is no longer negative. All
     // additions but the last are exact; the last one rounds, and may reach
-    // 360, which the subtraction then takes back to zero.
-    const double m = whole_turns_remainder_deg(-x);
-    if (m == 0.0)
-        return 0.0;
-    const double r = -m + k_turn_deg;
+    // 360 (always so for a whole multiple of 360), which the subtraction
+    // then takes back to zero.
+    const double r = -whole_turns_remainder_deg(-x) + k_turn_deg;
     return r >= k_turn_deg ? r - k_turn_deg : r;
 }
 
