@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test under one Xvfb with
-# Mesa's software renderer.
+# Mesa's software renderer; then the same suite in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), and each
+# libFuzzer target of fuzz/ for a bounded time (clang build in build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh
+BUILD_DIR=${ASAN_BUILD_DIR:-build-asan} scripts/build.sh -DVEMAR_SANITIZE=ON
+fuzz/build.sh "${FUZZ_BUILD_DIR:-build-fuzz}"
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-xvfb-run -a -s "-screen 0 1024x768x24" \
-  ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
+xvfb-run -a -s "-screen 0 1024x768x24" scripts/check_runs.sh
