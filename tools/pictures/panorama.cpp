@@ -1,0 +1,138 @@
+// Panorama: every column is drawn back to front: far hills, near hills and
+// trees, then the lake and the meadow in front.
+#include "panorama.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "noise.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+struct Layout {
+    int width, height;
+    float deg_per_px;
+    float alt_of_row(int y) const { return kPanoramaTopAltDeg - (y + 0.5f) * deg_per_px; }
+    float turn_of_column(int x) const { return (x + 0.5f) / width * kTwoPi; }
+};
+
+// How much of the lake lies in this direction: 1 in the middle of the lake
+// sector (azimuth 130..230 degrees of the picture's turn), fading at its ends.
+float lake_weight(float turn)
+{
+    const float deg = turn * 360.0f / kTwoPi;
+    const float ragged = 6.0f * periodic_outline(turn, 12, 1.0f, 77u);
+    return std::clamp(std::min(deg - (130.0f + ragged), (230.0f + ragged) - deg) / 12.0f, 0.0f, 1.0f);
+}
+
+float far_hills_deg(float turn) { return 7.0f + 5.0f * periodic_outline(turn, 30, 1.1f, 5u); }
+
+float near_hills_deg(float turn)
+{
+    const float hills = 4.0f + 4.0f * periodic_outline(turn, 40, 1.3f, 9u);
+    return hills * (1.0f - 0.75f * lake_weight(turn)) + 0.3f;
+}
+
+// Trees standing on the near hills: for every column, how far above the
+// ridge the tallest tree reaches there (0: no tree). Conifers are
+// triangles, broad-leaved trees round crowns; woods grow where a slow
+// outline is positive, and lone trees elsewhere.
+std::vector<float> tree_heights_deg(const Layout& l)
+{
+    std::vector<float> top(l.width, 0.0f);
+    Random random(31u);
+    for (int i = 0; i < 900; ++i) {
+        const float turn = random.uniform(0.0f, kTwoPi);
+        const float wood = periodic_outline(turn, 8, 0.8f, 33u);
+        const bool keep = wood > 0.0f || random.uniform(0.0f, 1.0f) < 0.08f;
+        const bool conifer = random.uniform(0.0f, 1.0f) < 0.6f;
+        const float height = random.uniform(1.2f, 2.8f) * (1.0f - 0.5f * lake_weight(turn));
+        const float half_width = height * (conifer ? 0.22f : 0.38f);
+        if (!keep)
+            continue;
+        const int centre = static_cast<int>(turn / kTwoPi * l.width);
+        const int reach = static_cast<int>(half_width / l.deg_per_px) + 1;
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const float u = std::fabs(dx * l.deg_per_px) / half_width;
+            if (u >= 1.0f)
+                continue;
+            const float h = conifer ? height * (1.0f - u) : height * (0.62f + 0.38f * std::sqrt(1.0f - u * u));
+            float& t = top[((centre + dx) % l.width + l.width) % l.width];
+            t = std::max(t, h);
+        }
+    }
+    return top;
+}
+
+float near_shore_deg(float turn) { return -3.4f + 0.7f * periodic_outline(turn, 25, 1.2f, 61u); }
+
+Rgba far_hill_colour(const Layout& l, int x, int y)
+{
+    const float n = fbm2_wrap_x(x / 16.0f, y / 16.0f, l.width / 16, 3, 3u);
+    return Rgba{0.42f + 0.04f * n, 0.52f + 0.04f * n, 0.60f + 0.03f * n, 1.0f};
+}
+
+Rgba near_hill_colour(const Layout& l, int x, int y)
+{
+    const float n = fbm2_wrap_x(x / 8.0f, y / 8.0f, l.width / 8, 4, 4u);
+    return Rgba{0.22f + 0.06f * n, 0.40f + 0.08f * n, 0.14f + 0.04f * n, 1.0f};
+}
+
+Rgba tree_colour(const Layout& l, int x, int y)
+{
+    const float n = fbm2_wrap_x(x / 3.0f, y / 3.0f, l.width / 3, 3, 6u);
+    return Rgba{0.08f + 0.04f * n, 0.22f + 0.08f * n, 0.09f + 0.03f * n, 1.0f};
+}
+
+Rgba water_colour(const Layout& l, int x, int y, float alt)
+{
+    const float ripple = fbm2_wrap_x(x / 24.0f, y / 1.5f, l.width / 24, 3, 8u);
+    const float depth = std::clamp(-alt / 3.0f, 0.0f, 1.0f);
+    return Rgba{0.36f - 0.12f * depth + 0.05f * ripple, 0.48f - 0.12f * depth + 0.05f * ripple,
+                0.58f - 0.08f * depth + 0.05f * ripple, 1.0f};
+}
+
+Rgba meadow_colour(const Layout& l, int x, int y)
+{
+    const float n = fbm2_wrap_x(x / 5.0f, y / 5.0f, l.width / 5, 4, 12u);
+    return Rgba{0.28f + 0.07f * n, 0.46f + 0.09f * n, 0.16f + 0.05f * n, 1.0f};
+}
+
+// Coverage of a pixel at `alt` by land whose top is `top` (antialiased).
+float below(float alt, float top, float deg_per_px) { return std::clamp((top - alt) / deg_per_px + 0.5f, 0.0f, 1.0f); }
+
+Rgba column_pixel(const Layout& l, const std::vector<float>& trees, int x, int y)
+{
+    const float turn = l.turn_of_column(x), alt = l.alt_of_row(y), px = l.deg_per_px;
+    const float near_top = near_hills_deg(turn);
+    Rgba p{0.0f, 0.0f, 0.0f, 0.0f};
+    p = mix(p, far_hill_colour(l, x, y), below(alt, far_hills_deg(turn), px));
+    p = mix(p, tree_colour(l, x, y), below(alt, near_top + trees[x], px));
+    p = mix(p, near_hill_colour(l, x, y), below(alt, near_top, px));
+    const float lake = lake_weight(turn);
+    if (lake > 0.0f && alt < 0.0f) {
+        const float shore = near_shore_deg(turn);
+        const float in_water = below(alt, 0.0f, px) * (1.0f - below(alt, shore, px));
+        p = mix(p, water_colour(l, x, y, alt), in_water * lake);
+        p = mix(p, meadow_colour(l, x, y), below(alt, shore, px) * lake);
+    }
+    if (alt < 0.0f)
+        p = mix(p, meadow_colour(l, x, y), (1.0f - lake) * below(alt, -0.5f, px));
+    return p;
+}
+
+}  // namespace
+
+Raster draw_panorama(int width, int height)
+{
+    const Layout layout{width, height, (kPanoramaTopAltDeg - kPanoramaBottomAltDeg) / height};
+    const std::vector<float> trees = tree_heights_deg(layout);
+    Raster out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.at(x, y) = column_pixel(layout, trees, x, y);
+    return out;
+}
