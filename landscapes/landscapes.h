@@ -1,0 +1,69 @@
+// The landscape tool plug-in object and the module's globals.
+//
+// VemarToolLandscapes adds no data: its state is the base members the host
+// fills and the module globals below. It paints a panorama band and a ground
+// band around the observer in the horizontal sky view while the "Landscapes"
+// check item is on; the on/off choice lives in the host's settings store
+// under "landscapes_show" as the text of a decimal long ("0" or "1").
+// The GTK callbacks reach the object only through p_instance.
+#ifndef LANDSCAPES_LANDSCAPES_H
+#define LANDSCAPES_LANDSCAPES_H
+
+#include "vemar_plugin.h"
+
+class VemarToolLandscapes final : public VemarToolBase {
+public:
+    void gettext_set() override;
+    void Add_PopUp_Menu(long index, GtkWidget* menu) override;
+    GString* Get_My_ClassName() override;
+    GString* Get_Object_Name(long index) override;
+    void On_Init() override;
+    void On_Exit() override;
+    void On_InitGL() override;
+    void On_Paint(my_time* time, ViewMode mode, bool draw) override;
+    void On_PaintStackedGraph(my_time* time, ViewMode mode, long index) override;
+    bool On_PaintSelectionFlag(my_time* time, ViewMode mode, long index, StarObjectDrawFlag_t flag) override;
+    void On_Drag(long index, Equator_Coordinates* position) override;
+    void On_ViewModeChanged(ViewMode mode) override;
+    bool On_ShowText(my_time* time, ViewMode mode, long index, GtkTextView* view) override;
+    bool On_AddToSetup(GtkNotebook* notebook) override;
+    bool Get_SC_Coordinates(my_time* time, long index, Coordinates system, void* out) override;
+    bool Get_EC_Coordinates(my_time* time, long index, Coordinates system, void* out) override;
+    void Get_Info(my_time* time, long index, star_object_info* info) override;
+    watching_date_t Get_BestWatchingDate(long index) override;
+    int m_index_count() override;
+    void Add_PopUp_Menu_To_Another(long index, GtkWidget* menu, VemarStarBase* object) override;
+    void On_DoSet() override;
+    void On_SelectionChanged() override;
+};
+
+extern VemarToolLandscapes* p_instance;
+
+// The text domain of this module, bound to <data_dir>locale.
+extern const char landscapes_text_domain[];
+
+// Menu commands handed as user data to the "activate" handler, which tells
+// them apart by the address of these very arrays.
+extern const char landscapes_command_about[];  // "About"
+extern const char landscapes_command_show[];   // "landscapes_show"
+
+// The landscape is painted only while this is true; starts false.
+extern bool landscapes_show;
+// The "Landscapes" check item, made by callback_init_ui; null before.
+extern GtkWidget* landscapes_show_item;
+
+// GTK side: the UI-init callback (user_data: the plug-in's own menu shell)
+// and the "activate" handler of all three menu items.
+void callback_init_ui(window_elements_t* elements, void* user_data);
+void VemarToolLandscapes_callback_menu(GtkMenuItem* item, char* user_data);
+
+// Settings: the stored text of "landscapes_show" sets the check item (whose
+// "activate" signal sets the flag); the save stores the flag as "0" or "1".
+void landscapes_config_load();
+void landscapes_config_save();
+// The number in a stored text, read as a decimal long after leading blanks:
+// 0 when the text does not begin with a number; LONG_MAX or LONG_MIN when
+// it is out of range (still non-zero, so still "on").
+long landscapes_parse_setting(const char* text);
+
+#endif

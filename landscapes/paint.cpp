@@ -1,0 +1,43 @@
+// Painting the landscape in the horizontal sky view: the panorama band from
+// 5 degrees below to 40 degrees above the horizon, then the ground band from
+// the nadir up to 5 degrees below it, both over the full 360 degrees of
+// azimuth, with depth writes off so that the sky is drawn over them.
+#include <GL/gl.h>
+
+#include "computation.h"
+#include "landscapes.h"
+
+namespace {
+
+// The two bands; the caller has set up the depth range of the landscape.
+void paint_bands(VemarHost* host)
+{
+    glDepthMask(GL_FALSE);
+    sun_position_t sun{};
+    host->Get_Sun_Altitude(&host->current_time, &sun, 0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT1);
+    glDisable(GL_LIGHT0);
+    glDisable(GL_LIGHT2);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    host->Draw_Panorama_Band(g_current_landscapes[1], 1, 0, 360.0f, -5.0f, 40.0f);
+    host->Draw_Panorama_Band(g_current_landscapes[0], 1, 0, 360.0f, -90.0f, -5.0f);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace
+
+void VemarToolLandscapes::On_Paint(my_time*, ViewMode mode, bool draw)
+{
+    // Nothing at all, not even a bracket, in the feedback pass or while off.
+    if (!draw || !landscapes_show)
+        return;
+    host->Push_Drawing_State();
+    if (mode == VIEW_HORIZONTAL) {
+        host->Begin_Depth_Range(-1.0);
+        paint_bands(host);
+        host->End_Depth_Range();
+    }
+    // The GL state changed above is the bracket's to restore.
+    host->Pop_Drawing_State();
+}

@@ -1,0 +1,46 @@
+// The stored on/off setting: key "landscapes_show", the text of a decimal
+// long. Loading sets the check item, whose "activate" signal sets the flag.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "landscapes.h"
+
+bool landscapes_show = false;
+GtkWidget* landscapes_show_item = nullptr;
+
+namespace {
+const char k_setting_key[] = "landscapes_show";
+}
+
+long landscapes_parse_setting(const char* text)
+{
+    errno = 0;
+    char* end = nullptr;
+    long number = strtol(text, &end, 10);
+    if (end == text)
+        return 0;  // no number: off, as on a first start
+    // Out of range, strtol gives LONG_MAX or LONG_MIN with ERANGE: a number
+    // that large is still not zero, so it still means on.
+    return number;
+}
+
+void landscapes_config_load()
+{
+    char stored[256] = "";
+    p_instance->host->Config_Get(k_setting_key, stored);
+    stored[sizeof stored - 1] = '\0';
+    long number = landscapes_parse_setting(stored);
+    landscapes_show = false;
+    // The item is new and inactive, so this emits "activate": the handler
+    // turns the flag on and asks for a redraw.
+    if (number != 0)
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(landscapes_show_item), TRUE);
+}
+
+void landscapes_config_save()
+{
+    char text[256];
+    snprintf(text, sizeof text, "%ld", landscapes_show ? 1L : 0L);
+    p_instance->host->Config_Set(k_setting_key, text);
+}
