@@ -1,0 +1,52 @@
+// The numbers and the text of the Moon's information box.
+#include "info_text.h"
+
+#include <libintl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "angle_text.h"
+#include "translated_format.h"
+
+namespace {
+
+// The module's value of pi.
+constexpr double k_pi = 3.141592653589;
+
+}  // namespace
+
+double ravoni_visual_diameter_deg(double diameter_km, double distance_au)
+{
+    return 2 * std::atan(0.5 * diameter_km / (distance_au * ravoni_km_per_au)) * 180.0 / k_pi;
+}
+
+double ravoni_phase_angle_deg(double sun_moon_au, double earth_moon_au, double sun_earth_au)
+{
+    double cosine = (sun_moon_au * sun_moon_au + earth_moon_au * earth_moon_au - sun_earth_au * sun_earth_au) /
+                    (2 * earth_moon_au * sun_moon_au);
+    cosine = std::isnan(cosine) ? 1.0 : std::clamp(cosine, -1.0, 1.0);
+    return std::acos(cosine) * 180.0 / k_pi;
+}
+
+gchar* ravoni_info_text(double visual_diameter_deg, double phase_angle_deg, double distance_au,
+                        const Horizontal_Coordinates* hor, const Equator_Coordinates* equ)
+{
+    gchar* ra_text = ravoni_angle_text(&equ->ra_h, RAVONI_ANGLE_HOURS);
+    gchar* dec_text = ravoni_angle_text(&equ->dec_h, RAVONI_ANGLE_DEGREES);
+    gchar* azimuth_text = ravoni_angle_text(&hor->azimuth, RAVONI_ANGLE_DEGREES);
+    gchar* altitude_text = ravoni_angle_text(&hor->altitude, RAVONI_ANGLE_DEGREES);
+
+    // The box labels right ascension and declination "longitude" and
+    // "latitude"; users and translations know them by these labels.
+    const char* format = ravoni_translated_format(
+        "Ravoni\n--------------------------\nmag: %s\nvisual diameter: %2.1f'\nPhases angle: %.1f%s\n"
+        "distance: %2.1f(km)\n\nazimuth: %s  altitude: %s\nlongitude: %s  latitude: %s");
+    gchar* text = g_strdup_printf(format, "N/A", 60.0 * visual_diameter_deg, phase_angle_deg, gettext("`"),
+                                  distance_au * ravoni_km_per_au, azimuth_text, altitude_text, ra_text, dec_text);
+    g_free(ra_text);
+    g_free(dec_text);
+    g_free(azimuth_text);
+    g_free(altitude_text);
+    return text;
+}
