@@ -16,9 +16,14 @@ struct angle_units {
 
 angle_units units_of(ravoni_angle_form form)
 {
-    if (form == RAVONI_ANGLE_HOURS)
+    if (form == RAVONI_ANGLE_HOURS) {
+        // TRANSLATORS: units of right ascension: hours, minutes and seconds
+        // of time, each written right after its number ("5h30m7s").
         return {gettext("h"), gettext("m"), gettext("s")};
-    // The backtick stands for the degree sign.
+    }
+    // TRANSLATORS: units of an angle in degrees, minutes and seconds of arc
+    // ("12` 30' 5\""); the backtick stands for the degree sign. Keep the
+    // blanks that separate the parts.
     return {gettext("` "), gettext("' "), gettext("\"")};
 }
 

@@ -37,12 +37,20 @@ gchar* ravoni_info_text(double visual_diameter_deg, double phase_angle_deg, doub
     gchar* azimuth_text = ravoni_angle_text(&hor->azimuth, RAVONI_ANGLE_DEGREES);
     gchar* altitude_text = ravoni_angle_text(&hor->altitude, RAVONI_ANGLE_DEGREES);
 
-    // The box labels right ascension and declination "longitude" and
-    // "latitude"; users and translations know them by these labels.
-    const char* format = ravoni_translated_format(
-        "Ravoni\n--------------------------\nmag: %s\nvisual diameter: %2.1f'\nPhases angle: %.1f%s\n"
-        "distance: %2.1f(km)\n\nazimuth: %s  altitude: %s\nlongitude: %s  latitude: %s");
-    gchar* text = g_strdup_printf(format, "N/A", 60.0 * visual_diameter_deg, phase_angle_deg, gettext("`"),
+    // TRANSLATORS: the information box. The arguments are, in this order:
+    // the magnitude text, the visual diameter in minutes of arc, the phase
+    // angle and its unit, the distance in km, azimuth, altitude, right
+    // ascension and declination (the box labels the last two "longitude"
+    // and "latitude"). Keep every conversion and its order.
+    const char* format = ravoni_translated_format("Ravoni\n--------------------------\nmag: %s\n"
+                                                  "visual diameter: %2.1f'\nPhases angle: %.1f%s\n"
+                                                  "distance: %2.1f(km)\n\n"
+                                                  "azimuth: %s  altitude: %s\n"
+                                                  "longitude: %s  latitude: %s");
+    // TRANSLATORS: unit of the phase angle; the backtick stands for the
+    // degree sign.
+    const char* degree_unit = gettext("`");
+    gchar* text = g_strdup_printf(format, "N/A", 60.0 * visual_diameter_deg, phase_angle_deg, degree_unit,
                                   distance_au * ravoni_km_per_au, azimuth_text, altitude_text, ra_text, dec_text);
     g_free(ra_text);
     g_free(dec_text);

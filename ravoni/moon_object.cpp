@@ -36,11 +36,16 @@ void ravoni_load_config()
 // The Moon's settings are not stored.
 void ravoni_save_config() {}
 
-GString* VemarMoonOfEarth::Get_My_ClassName() { return g_string_new(gettext("Ravoni")); }
+GString* VemarMoonOfEarth::Get_My_ClassName()
+{
+    // TRANSLATORS: the plug-in's class name, as the host lists its plug-ins.
+    return g_string_new(gettext("Ravoni"));
+}
 
 GString* VemarMoonOfEarth::Get_Object_Name(long)
 {
     GString* name = g_string_new(NULL);
+    // TRANSLATORS: the Moon's display name; %s is the name of the Moon.
     g_string_printf(name, ravoni_translated_format("Ravoni: %s"), gettext("Moon"));
     return name;
 }
