@@ -7,6 +7,7 @@
 #ifndef VEMAR_ANGLES_H
 #define VEMAR_ANGLES_H
 
+#include <cstddef>
 #include <cstdint>
 
 struct Sexagesimal_Angle {
@@ -43,5 +44,12 @@ static_assert(sizeof(Sexagesimal_Angle) == 24, "Sexagesimal_Angle layout");
 static_assert(sizeof(Ecliptic_Coordinates) == 48, "Ecliptic_Coordinates layout");
 static_assert(sizeof(Horizontal_Coordinates) == 48, "Horizontal_Coordinates layout");
 static_assert(sizeof(Equator_Coordinates) == 96, "Equator_Coordinates layout");
+static_assert(offsetof(Sexagesimal_Angle, minutes) == 4 && offsetof(Sexagesimal_Angle, seconds) == 8 &&
+                  offsetof(Sexagesimal_Angle, value) == 16,
+              "Sexagesimal_Angle member offsets");
+static_assert(offsetof(Ecliptic_Coordinates, latitude) == 24 && offsetof(Horizontal_Coordinates, azimuth) == 24 &&
+                  offsetof(Equator_Coordinates, dec_deg) == 24 && offsetof(Equator_Coordinates, ra_h) == 48 &&
+                  offsetof(Equator_Coordinates, dec_h) == 72,
+              "angle group offsets");
 
 #endif

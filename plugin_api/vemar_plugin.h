@@ -60,6 +60,11 @@ public:
     virtual void On_SelectionChanged() = 0;
 };
 
+// The virtual-table pointer, the four base members and the host's two; the
+// tool base adds no data.
+static_assert(sizeof(VemarStarBase) == 7 * sizeof(void*) && sizeof(VemarToolBase) == sizeof(VemarStarBase),
+              "plug-in base layout");
+
 // Entry point types, as the host resolves them.
 typedef void (*vemar_init_class_fn)(VemarStarBase** out);
 typedef void (*vemar_delete_class_fn)(VemarStarBase** object);

@@ -121,6 +121,13 @@ bool is_contract_type_data(const std::string& name)
     return allowed.count(name) != 0;
 }
 
+// Section boundaries the linker defines in some builds (sanitizers).
+bool is_linker_marker(const std::string& name)
+{
+    static const std::set<std::string> markers = {"__bss_start", "_edata", "_end", "_init", "_fini"};
+    return markers.count(name) != 0;
+}
+
 // Instances of the standard library's templates keep the library's default
 // visibility; they are not the module's own.
 bool is_standard_library_instance(const std::string& name)
@@ -147,7 +154,7 @@ TEST(RavoniModule, ExportsOnlyItsTwoEntryPoints)
     ASSERT_FALSE(symbols.empty());
     std::set<std::string> functions;
     for (const module_symbol& s : symbols) {
-        if (is_contract_type_data(s.name) || is_standard_library_instance(s.name))
+        if (is_contract_type_data(s.name) || is_linker_marker(s.name) || is_standard_library_instance(s.name))
             continue;
         EXPECT_EQ(s.type, 'T') << "exported data of its own: " << s.name;
         functions.insert(s.name);
