@@ -9,6 +9,7 @@ packages=(
   liberfa-dev libnova-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils
+  python3
   clang libclang-rt-14-dev valgrind
 )
 missing=()
