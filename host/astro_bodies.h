@@ -1,0 +1,17 @@
+// Positions of the Earth and the Sun, from ERFA's eraEpv00.
+//
+// In: the instant as a Julian day in UT (converted to TT inside). Out:
+//   earth_heliocentric_j2000_ecliptic_au: the Earth's heliocentric position,
+//     AU, mean ecliptic and equinox of J2000.0 (geometric);
+//   sun_equator_of_date_deg: the Sun's geocentric right ascension and
+//     declination, degrees, mean equator and equinox of the date
+//     (geometric: no aberration, no light time; the Sun's parallax is left
+//     out as well, so it is the geocentric direction).
+// Both return false, outputs untouched, for a Julian day that is not finite.
+#ifndef HOST_ASTRO_BODIES_H
+#define HOST_ASTRO_BODIES_H
+
+bool earth_heliocentric_j2000_ecliptic_au(double jd_ut, double xyz_au[3]);
+bool sun_equator_of_date_deg(double jd_ut, double* ra_deg, double* dec_deg);
+
+#endif

@@ -1,0 +1,41 @@
+// Frame rotations from ERFA's long-term precession.
+#include "astro_frames.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include "astro_time.h"
+
+void frame_from_icrs(Frame frame, double epoch_jd, double m[3][3])
+{
+    const double epj = julian_epoch_of(epoch_jd);
+    if (frame == Frame::MeanEcliptic)
+        eraLtecm(epj, m);
+    else
+        eraLtpb(epj, m);
+}
+
+void frame_transform(Frame from, double from_jd, Frame to, double to_jd, const double in[3], double out[3])
+{
+    double m_from[3][3], m_to[3][3];
+    frame_from_icrs(from, from_jd, m_from);
+    frame_from_icrs(to, to_jd, m_to);
+    double v[3] = {in[0], in[1], in[2]};
+    double icrs[3];
+    eraTrxp(m_from, v, icrs);
+    eraRxp(m_to, icrs, out);
+}
+
+void direction_to_vector(double lon_deg, double lat_deg, double out[3])
+{
+    eraS2c(lon_deg * ERFA_DD2R, lat_deg * ERFA_DD2R, out);
+}
+
+void vector_to_direction(const double v[3], double* lon_deg, double* lat_deg)
+{
+    double p[3] = {v[0], v[1], v[2]};
+    double lon_rad, lat_rad;
+    eraC2s(p, &lon_rad, &lat_rad);
+    *lon_deg = eraAnp(lon_rad) * ERFA_DR2D;
+    *lat_deg = lat_rad * ERFA_DR2D;
+}

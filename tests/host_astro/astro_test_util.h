@@ -1,0 +1,71 @@
+// Independent reference computations for the astronomy tests, straight
+// from ERFA's IAU 2006 precession (the host itself uses the long-term
+// model), and small helpers.
+#ifndef TESTS_HOST_ASTRO_TEST_UTIL_H
+#define TESTS_HOST_ASTRO_TEST_UTIL_H
+
+#include <cmath>
+
+#include <erfa.h>
+#include <erfam.h>
+
+namespace ref {
+
+inline double tt_of_ut(double jd_ut)
+{
+    int y, m, d;
+    double f, dat;
+    eraJd2cal(jd_ut, 0.0, &y, &m, &d, &f);
+    eraDat(y, m, d, f, &dat);
+    return jd_ut + (dat + 32.184) / 86400.0;
+}
+
+// Rotates v from the ICRS to the frame of matrix m, or back.
+inline void to_frame(double m[3][3], const double v[3], double out[3])
+{
+    double p[3] = {v[0], v[1], v[2]};
+    eraRxp(m, p, out);
+}
+inline void from_frame(double m[3][3], const double v[3], double out[3])
+{
+    double p[3] = {v[0], v[1], v[2]};
+    eraTrxp(m, p, out);
+}
+
+inline void ecliptic_matrix(double jd, double m[3][3]) { eraEcm06(jd, 0.0, m); }
+inline void equator_matrix(double jd, double m[3][3]) { eraPmat06(jd, 0.0, m); }
+
+inline void s2c_deg(double lon, double lat, double out[3]) { eraS2c(lon * ERFA_DD2R, lat * ERFA_DD2R, out); }
+inline void c2s_deg(const double v[3], double* lon, double* lat)
+{
+    double p[3] = {v[0], v[1], v[2]}, a, b;
+    eraC2s(p, &a, &b);
+    *lon = eraAnp(a) * ERFA_DR2D;
+    *lat = b * ERFA_DR2D;
+}
+
+// Angular separation in arcseconds of two directions given in degrees.
+inline double separation_arcsec(double lon1, double lat1, double lon2, double lat2)
+{
+    return eraSeps(lon1 * ERFA_DD2R, lat1 * ERFA_DD2R, lon2 * ERFA_DD2R, lat2 * ERFA_DD2R) * ERFA_DR2D * 3600.0;
+}
+
+// Alt/az from mean RA/Dec of date by GMST and eraHd2ae (azimuth from north
+// through east).
+inline void horizontal(double jd_ut, double ra, double dec, double lat, double lon, double* alt, double* az)
+{
+    const double gmst = eraGmst06(jd_ut, 0.0, tt_of_ut(jd_ut), 0.0);
+    double a, e;
+    eraHd2ae(gmst + lon * ERFA_DD2R - ra * ERFA_DD2R, dec * ERFA_DD2R, lat * ERFA_DD2R, &a, &e);
+    *alt = e * ERFA_DR2D;
+    *az = eraAnp(a) * ERFA_DR2D;
+}
+
+inline double azimuth_diff_deg(double a, double b)
+{
+    return std::fabs(std::remainder(a - b, 360.0));
+}
+
+}  // namespace ref
+
+#endif
