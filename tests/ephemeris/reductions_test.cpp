@@ -67,6 +67,24 @@ TEST(Reductions, DegreesMatchTheLoopBitForBit)
     }
 }
 
+TEST(Reductions, DegreesBeyondTheLoopsReachAreTheExactRemainder)
+{
+    // Too many turns to run the loop: the loop's subtractions would all be
+    // exact, so its result is the floating remainder (plus one rounded turn
+    // for a negative value).
+    std::mt19937_64 rng(360);
+    std::uniform_real_distribution<double> decade(9.0, 18.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = (i % 2 ? -1.0 : 1.0) * std::pow(10.0, decade(rng));
+        double want = std::fmod(x, 360.0);
+        if (want < 0.0 || (x < 0.0 && want == 0.0))
+            want += 360.0;
+        if (want >= 360.0)
+            want -= 360.0;
+        ASSERT_EQ(bits(ravoni_range_deg(x)), bits(want)) << std::hexfloat << x;
+    }
+}
+
 TEST(Reductions, RadiansMatchTheLoopOverTheTurnsTheyAreUsedFor)
 {
     for (double x : wide_values(k_turn_rad, 60.0 * k_turn_rad)) {
