@@ -55,8 +55,9 @@ double deg_to_rad(double x) { return (x / 180.0) * k_pi; }
 double rad_to_deg(double x) { return (x * 180.0) / k_pi; }
 
 // Exact remainder of a non-negative finite `a` by 360: the value that
-// subtracting whole turns one at a time arrives at (every such subtraction
-// is exact, since 360 is a multiple of the spacing of doubles near `a`).
+// subtracting whole turns one at a time arrives at. Each such subtraction is
+// exact while 360 is a multiple of the spacing of doubles near `a` (below
+// 2^55); beyond that the loop would run for years, and fmod is still exact.
 double whole_turns_remainder_deg(double a)
 {
     if (a < k_turn_deg)
