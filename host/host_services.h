@@ -11,10 +11,15 @@
 #define HOST_HOST_SERVICES_H
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "depth_range.h"
+#include "drawing_state.h"
+#include "feedback.h"
 #include "vemar_host.h"
 
 class HostView;
@@ -66,6 +71,32 @@ public:
 
     // ===== view and drawing section =====
     HostView* view = nullptr;  // camera and projections of the view being drawn (not owned)
+    std::unique_ptr<HostView> own_view;  // the view `view` points at unless a window supplies another
+    DrawingStateStack drawing_states;
+    DepthRangeStack depth_ranges;
+    FeedbackTokens feedback_tokens;
+    // Sets up a frame of `mode` in the current GL context: viewport,
+    // matrices, lights (from the Sun's altitude at current_time), blending
+    // and depth test; keeps the state members in step with the view.
+    void begin_frame(ViewMode mode);
+    // screen_scale_x/y, view_range and scene_units_per_au from the view.
+    void sync_view_state();
+    // Around a module's On_Paint / On_InitGL / On_Exit: the module may not
+    // close brackets it did not open; bracket_check_end is false when it
+    // left drawing-state or depth-range brackets open (reported once per
+    // module, with host_module_name) and closes them itself.
+    void bracket_check_begin(VemarStarBase* module);
+    bool bracket_check_end(VemarStarBase* module);
+    struct BracketMark {
+        VemarStarBase* module;
+        int states, depths;            // depths at the start of the call
+        int state_floor, depth_floor;  // floors to restore at the end
+    };
+    std::vector<BracketMark> bracket_marks;
+    std::set<std::pair<const VemarStarBase*, int>> bracket_faults_reported;  // (module, fault kind)
+    int bracket_reports = 0;  // console reports made so far
+    void report_bracket_fault(const VemarStarBase* module, int kind, const char* what);
+    const VemarStarBase* checked_module() const;  // the module being checked, or null
 
     // ===== data and UI section =====
     HostSettings* settings = nullptr;  // settings store (not owned); null: nothing is stored
