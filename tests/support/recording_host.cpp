@@ -171,6 +171,8 @@ void RecordingHost::Load_Projection(int which)
 void RecordingHost::Draw_Panorama_Band(uint32_t texture, int repeat, int start, float span, float lower, float upper)
 {
     calls.push_back(fmt("Draw_Panorama_Band(%u, %d, %d, %.9g, %.9g, %.9g)", texture, repeat, start, span, lower, upper));
+    if (on_draw_panorama_band)
+        on_draw_panorama_band(texture, repeat, start, span, lower, upper);
 }
 
 unsigned char* RecordingHost::Load_Image(const char* path, image_info_t* info)

@@ -48,6 +48,7 @@ public:
     std::function<void(const char*, const char*)> on_config_set;
     std::function<void()> on_redraw;
     std::function<void(vemar_init_ui_callback, void*)> on_register_init_ui;
+    std::function<void(uint32_t, int, int, float, float, float)> on_draw_panorama_band;
 
     bool Convert_Coordinates(double jd, Coordinates from, Coordinates to, const void* src, void* dst,
                              double dist_au) override;
