@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Regenerates po/landscapes/landscapes.pot from the sources listed in
+# POTFILES and merges it into every catalogue of LINGUAS. Not part of the
+# build: run it after changing a translatable text, then review the .po files.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+top="$(cd "$here/../.." && pwd)"
+cd "$top"
+grep -v '^#' "$here/POTFILES" | xargs xgettext \
+  --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS \
+  --keyword=_ --keyword=gettext \
+  --package-name=landscapes \
+  --output="$here/landscapes.pot"
+for lang in $(grep -v '^#' "$here/LINGUAS"); do
+  msgmerge --quiet --update --backup=none "$here/$lang.po" "$here/landscapes.pot"
+done
