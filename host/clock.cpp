@@ -1,0 +1,174 @@
+// Julian days from the system clock, and to and from the calendar.
+#include "clock.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <erfa.h>
+#include <glib.h>
+
+namespace {
+
+constexpr double UNIX_EPOCH_JD = 2440587.5;
+constexpr long long SECONDS_PER_DAY = 86400;
+
+long long floor_div(long long a, long long b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// A small cursor over the text being parsed.
+struct Reader {
+    const std::string& text;
+    size_t pos = 0;
+
+    bool done() const { return pos >= text.size(); }
+    bool take(char c)
+    {
+        if (!done() && text[pos] == c) {
+            ++pos;
+            return true;
+        }
+        return false;
+    }
+    // Exactly `min_digits` digits, or at least that many when `more` is set.
+    bool number(int min_digits, bool more, long long* out)
+    {
+        size_t start = pos;
+        long long v = 0;
+        while (!done() && std::isdigit(static_cast<unsigned char>(text[pos])) && (more || pos - start < size_t(min_digits))) {
+            if (v > 1000000000LL)
+                return false;
+            v = v * 10 + (text[pos] - '0');
+            ++pos;
+        }
+        *out = v;
+        return pos - start >= size_t(min_digits);
+    }
+};
+
+bool fail(std::string* error, const std::string& text, const std::string& why)
+{
+    if (error)
+        *error = "invalid date \"" + text + "\": " + why;
+    return false;
+}
+
+// True when every field is possible; otherwise false and the field named.
+bool calendar_problem(const CalendarTime& c, std::string* why)
+{
+    double djm0, djm;
+    switch (eraCal2jd(c.year, c.month, c.day, &djm0, &djm)) {
+    case -1: *why = "year " + std::to_string(c.year) + " is before -4799"; return false;
+    case -2: *why = "month " + std::to_string(c.month) + " is not 1-12"; return false;
+    case -3: *why = "day " + std::to_string(c.day) + " does not exist in that month"; return false;
+    default: break;
+    }
+    if (c.hour < 0 || c.hour > 23)
+        *why = "hour " + std::to_string(c.hour) + " is not 0-23";
+    else if (c.minute < 0 || c.minute > 59)
+        *why = "minute " + std::to_string(c.minute) + " is not 0-59";
+    else if (c.second < 0 || c.second > 59)
+        *why = "second " + std::to_string(c.second) + " is not 0-59";
+    else
+        return true;
+    return false;
+}
+
+const char* const FORMAT_HINT = "expected YYYY-MM-DD[THH:MM[:SS]][Z] in UTC";
+
+}  // namespace
+
+double clock_now_julian_day()
+{
+    return UNIX_EPOCH_JD + static_cast<double>(g_get_real_time()) / (1e6 * SECONDS_PER_DAY);
+}
+
+bool julian_day_to_calendar(double jd, CalendarTime* out)
+{
+    // Julian day -0.5-ish .. ~1e9: beyond, the seconds no longer fit.
+    if (!std::isfinite(jd) || jd < -68569.5 || jd > 1e9)
+        return false;
+    const long long total_s = std::llround((jd - 0.5) * SECONDS_PER_DAY);
+    const long long day = floor_div(total_s, SECONDS_PER_DAY);
+    const long long second_of_day = total_s - day * SECONDS_PER_DAY;
+    int y, m, d;
+    double fd;
+    if (eraJd2cal(static_cast<double>(day) + 0.5, 0.0, &y, &m, &d, &fd) != 0)
+        return false;
+    *out = CalendarTime{y, m, d, int(second_of_day / 3600), int(second_of_day / 60 % 60), int(second_of_day % 60)};
+    return true;
+}
+
+bool calendar_to_julian_day(const CalendarTime& c, double* jd, std::string* error)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    std::string why;
+    if (!calendar_problem(c, &why))
+        return fail(error, text, why);
+    double djm0, djm;
+    eraCal2jd(c.year, c.month, c.day, &djm0, &djm);
+    *jd = djm0 + djm + (c.hour * 3600 + c.minute * 60 + c.second) / double(SECONDS_PER_DAY);
+    return true;
+}
+
+std::string julian_day_to_iso8601(double jd)
+{
+    CalendarTime c;
+    if (!julian_day_to_calendar(jd, &c))
+        return std::string();
+    char text[64];
+    const char* year_format = (c.year >= 0 && c.year <= 9999) ? "%04d" : "%+05d";
+    int n = std::snprintf(text, sizeof text, year_format, c.year);
+    std::snprintf(text + n, sizeof text - n, "-%02d-%02dT%02d:%02d:%02dZ", c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return text;
+}
+
+bool iso8601_to_julian_day(const std::string& text, double* jd, std::string* error)
+{
+    Reader r{text};
+    long long year, month, day, hour = 0, minute = 0, second = 0;
+    const bool negative = r.take('-');
+    if (!negative)
+        r.take('+');
+    if (!r.number(4, true, &year) || !r.take('-') || !r.number(2, false, &month) || !r.take('-') ||
+        !r.number(2, false, &day))
+        return fail(error, text, FORMAT_HINT);
+    double fraction_s = 0.0;
+    if (r.take('T') || r.take(' ')) {
+        if (!r.number(2, false, &hour) || !r.take(':') || !r.number(2, false, &minute))
+            return fail(error, text, FORMAT_HINT);
+        if (r.take(':')) {
+            if (!r.number(2, false, &second))
+                return fail(error, text, FORMAT_HINT);
+            if (r.take('.')) {
+                size_t start = r.pos;
+                long long digits;
+                if (!r.number(1, true, &digits))
+                    return fail(error, text, FORMAT_HINT);
+                fraction_s = std::strtod(("0." + text.substr(start, r.pos - start)).c_str(), nullptr);
+            }
+        }
+    }
+    r.take('Z');
+    if (!r.done()) {
+        const char c = text[r.pos];
+        return fail(error, text, (c == '+' || c == '-') ? "time zone offsets are not read; give the time in UTC"
+                                                        : FORMAT_HINT);
+    }
+    if (year > 1000000)
+        return fail(error, text, "year " + std::to_string(year) + " is out of range");
+    const CalendarTime c{int(negative ? -year : year), int(month), int(day), int(hour), int(minute), int(second)};
+    std::string why;
+    if (!calendar_problem(c, &why))
+        return fail(error, text, why);
+    std::string unused;
+    calendar_to_julian_day(c, jd, &unused);
+    *jd += fraction_s / SECONDS_PER_DAY;
+    return true;
+}

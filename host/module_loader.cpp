@@ -1,0 +1,288 @@
+// Opening plug-in modules with GModule and driving their objects.
+#include "module_loader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <libintl.h>
+
+#include "host_services.h"
+
+namespace {
+
+// Puts back the process's text domain when it goes out of scope: a module's
+// gettext_set changes it for everybody.
+class TextDomainScope {
+public:
+    TextDomainScope() : saved_(current()) {}
+    ~TextDomainScope()
+    {
+        if (!saved_.empty())
+            textdomain(saved_.c_str());
+    }
+
+private:
+    static std::string current()
+    {
+        const char* d = textdomain(nullptr);
+        return d ? d : "";
+    }
+    std::string saved_;
+};
+
+bool has_module_suffix(const char* name)
+{
+    const size_t n = std::strlen(name);
+    return n > 3 && std::strcmp(name + n - 3, ".so") == 0;
+}
+
+std::vector<std::string> module_files(GDir* dir, const std::string& dir_path)
+{
+    std::vector<std::string> files;
+    while (const char* name = g_dir_read_name(dir)) {
+        gchar* path = g_build_filename(dir_path.c_str(), name, nullptr);
+        if (has_module_suffix(name) && g_file_test(path, G_FILE_TEST_IS_REGULAR))
+            files.push_back(path);
+        g_free(path);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+ModuleLoader::ModuleLoader(HostServices* host, VemarStarBase* planets, vemar_paths_t* paths)
+    : host_(host), planets_(planets), paths_(paths)
+{
+}
+
+ModuleLoader::~ModuleLoader()
+{
+    unload();
+}
+
+void ModuleLoader::report(const std::string& message)
+{
+    reports_.push_back(message);
+    g_printerr("vemar: %s\n", message.c_str());
+}
+
+int ModuleLoader::load_directory(const std::string& dir)
+{
+    GError* error = nullptr;
+    GDir* handle = g_dir_open(dir.c_str(), 0, &error);
+    if (!handle) {
+        report("cannot read the plug-in folder " + dir + ": " + error->message);
+        g_error_free(error);
+        return 0;
+    }
+    int loaded = 0;
+    for (const std::string& path : module_files(handle, dir))
+        loaded += load_file(path) ? 1 : 0;
+    g_dir_close(handle);
+    return loaded;
+}
+
+bool ModuleLoader::load_file(const std::string& path)
+{
+    if (stage_ != Stage::Loaded) {
+        report("skipping " + path + ": modules are loaded before they are initialised");
+        return false;
+    }
+    auto m = std::make_unique<LoadedModule>();
+    if (!open_module(path, m.get()))
+        return false;
+    vemar_init_class_fn init_class = nullptr;
+    g_module_symbol(m->module, "Init_Class", reinterpret_cast<gpointer*>(&init_class));
+    init_class(&m->object);
+    if (!m->object) {
+        report("skipping " + path + ": its Init_Class made no object");
+        g_module_close(m->module);
+        return false;
+    }
+    m->is_tool = as_tool(m->object) != nullptr;
+    fill_members(m.get());
+    modules_.push_back(std::move(m));
+    return true;
+}
+
+// Opens the file and checks both entry points before anything of it runs.
+bool ModuleLoader::open_module(const std::string& path, LoadedModule* m)
+{
+    m->path = path;
+    gchar* base = g_path_get_basename(path.c_str());
+    m->file_name = base;
+    g_free(base);
+    m->module = g_module_open(path.c_str(), G_MODULE_BIND_LOCAL);
+    if (!m->module) {
+        report("skipping " + path + ": not loadable (" + g_module_error() + ")");
+        return false;
+    }
+    const char* why = nullptr;
+    gpointer init_class = nullptr, delete_class = nullptr;
+    if (!g_module_symbol(m->module, "Init_Class", &init_class) || !init_class)
+        why = "not a module: it has no Init_Class entry point";
+    else if (!g_module_symbol(m->module, "Delete_Class", &delete_class) || !delete_class)
+        why = "not a module: it has no Delete_Class entry point";
+    for (const auto& other : modules_)
+        if (!why && other->module == m->module)
+            why = "the same module is already loaded";
+    if (why) {
+        report("skipping " + path + ": " + why);
+        g_module_close(m->module);
+        return false;
+    }
+    m->delete_class = reinterpret_cast<vemar_delete_class_fn>(delete_class);
+    return true;
+}
+
+void ModuleLoader::fill_members(LoadedModule* m)
+{
+    if (make_menu) {
+        m->menu = make_menu(m->file_name);
+    } else {
+        m->menu = gtk_menu_new();
+        g_object_ref_sink(m->menu);
+        m->owns_menu = true;
+    }
+    m->object->plugin_menu = m->menu;
+    m->object->planets = planets_;
+    m->object->host = host_;
+    m->object->paths = paths_;
+    m->object->host_module = m->module;
+    m->object->host_module_name = m->file_name.c_str();
+}
+
+// Runs `call` on every module's object between the GL half's bracket checks.
+template <typename Call> void ModuleLoader::each_checked(Call call)
+{
+    for (const auto& m : modules_) {
+        host_->bracket_check_begin(m->object);
+        call(m->object);
+        host_->bracket_check_end(m->object);
+    }
+}
+
+void ModuleLoader::init()
+{
+    if (stage_ != Stage::Loaded)
+        return;
+    stage_ = Stage::Initialised;
+    for (const auto& m : modules_) {
+        callback_owner_.resize(host_->init_ui_callbacks.size(), nullptr);
+        m->object->On_Init();
+        callback_owner_.resize(host_->init_ui_callbacks.size(), m->object);
+    }
+}
+
+void ModuleLoader::init_ui(window_elements_t* elements)
+{
+    if (stage_ == Stage::Loaded || ui_done_)
+        return;
+    ui_done_ = true;
+    callback_owner_.resize(host_->init_ui_callbacks.size(), nullptr);
+    for (size_t i = 0; i < host_->init_ui_callbacks.size(); ++i) {
+        TextDomainScope domain;
+        if (VemarStarBase* owner = callback_owner_[i])
+            owner->gettext_set();
+        host_->init_ui_callbacks[i].first(elements, host_->init_ui_callbacks[i].second);
+    }
+}
+
+void ModuleLoader::init_gl()
+{
+    if (stage_ != Stage::Initialised)
+        return;
+    stage_ = Stage::GlReady;
+    each_checked([](VemarStarBase* o) { o->On_InitGL(); });
+}
+
+void ModuleLoader::paint(my_time* time, ViewMode mode, bool draw)
+{
+    if (stage_ != Stage::GlReady)
+        return;
+    each_checked([&](VemarStarBase* o) { o->On_Paint(time, mode, draw); });
+}
+
+void ModuleLoader::exit()
+{
+    if (stage_ == Stage::Loaded || stage_ == Stage::Exited)
+        return;
+    stage_ = Stage::Exited;
+    each_checked([](VemarStarBase* o) { o->On_Exit(); });
+}
+
+// Callbacks registered by a module must not outlive it.
+void ModuleLoader::forget_module_callbacks()
+{
+    auto& callbacks = host_->init_ui_callbacks;
+    callback_owner_.resize(callbacks.size(), nullptr);
+    for (size_t i = callbacks.size(); i-- > 0;) {
+        if (callback_owner_[i]) {
+            callbacks.erase(callbacks.begin() + static_cast<long>(i));
+            callback_owner_.erase(callback_owner_.begin() + static_cast<long>(i));
+        }
+    }
+}
+
+void ModuleLoader::unload()
+{
+    forget_module_callbacks();
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) {
+        LoadedModule& m = **it;
+        if (host_->focus_object == m.object)
+            host_->focus_object = nullptr;
+        m.delete_class(&m.object);
+        g_module_close(m.module);
+        if (m.owns_menu) {
+            gtk_widget_destroy(m.menu);
+            g_object_unref(m.menu);
+        }
+    }
+    modules_.clear();
+    callback_owner_.clear();
+    stage_ = Stage::Loaded;
+    ui_done_ = false;
+}
+
+VemarToolBase* as_tool(VemarStarBase* object)
+{
+    return dynamic_cast<VemarToolBase*>(object);
+}
+
+std::string take_gstring(GString* text)
+{
+    if (!text)
+        return std::string();
+    std::string result(text->str, text->len);
+    g_string_free(text, TRUE);
+    return result;
+}
+
+std::string module_class_name(VemarStarBase* object)
+{
+    TextDomainScope domain;
+    object->gettext_set();
+    return take_gstring(object->Get_My_ClassName());
+}
+
+std::string module_object_name(VemarStarBase* object, long index)
+{
+    TextDomainScope domain;
+    object->gettext_set();
+    return take_gstring(object->Get_Object_Name(index));
+}
+
+void module_add_popup_menu(VemarStarBase* object, long index, GtkWidget* menu)
+{
+    TextDomainScope domain;
+    object->gettext_set();
+    object->Add_PopUp_Menu(index, menu);
+}
+
+void tool_add_popup_menu_to_another(VemarToolBase* tool, long index, GtkWidget* menu, VemarStarBase* object)
+{
+    TextDomainScope domain;
+    tool->gettext_set();
+    tool->Add_PopUp_Menu_To_Another(index, menu, object);
+}

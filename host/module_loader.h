@@ -1,0 +1,105 @@
+// Loading the plug-in modules and driving them through their lifecycle.
+//
+// In: a plug-in folder (or single files), the host's service object, the
+// planets object and the paths record. The loader opens each "*.so" with
+// GModule (local binding, so two modules' names never bind to each other),
+// resolves Init_Class and Delete_Class, creates the module's object, fills
+// plugin_menu, planets, host, paths, host_module and host_module_name, and
+// then the program calls, in this order:
+//   init()           On_Init of each module, in load order
+//   init_ui(e)       the registered UI-init callbacks, once the window exists
+//   init_gl()        On_InitGL of each (GL context current)
+//   paint(t, m, d)   On_Paint of each, for the feedback pass (d false) and
+//                    for the drawing pass (d true), as often as needed
+//   exit()           On_Exit of each (GL context still current)
+//   unload()         Delete_Class of each, then the module is closed
+// Each step runs once (paint excepted) and only after the one before it;
+// unload() without exit() skips On_Exit, which needs the GL context.
+// Files that are not modules are skipped with one message each, naming the
+// file and the reason; the others still load.
+//
+// The helpers at the end call a module's gettext_set before each operation
+// that returns or shows translated text, put back the text domain that was
+// current before, and free the GLib strings the module hands back.
+#ifndef HOST_MODULE_LOADER_H
+#define HOST_MODULE_LOADER_H
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmodule.h>
+
+#include "vemar_plugin.h"
+
+class HostServices;
+
+struct LoadedModule {
+    std::string path;       // the module file
+    std::string file_name;  // its base name; host_module_name points at it
+    GModule* module = nullptr;
+    VemarStarBase* object = nullptr;
+    vemar_delete_class_fn delete_class = nullptr;
+    GtkWidget* menu = nullptr;  // the module's plugin_menu
+    bool owns_menu = false;     // made by the loader (released at unload)
+    bool is_tool = false;       // the object is a VemarToolBase
+};
+
+class ModuleLoader {
+public:
+    ModuleLoader(HostServices* host, VemarStarBase* planets, vemar_paths_t* paths);
+    ~ModuleLoader();  // unload()s what is still loaded
+    ModuleLoader(const ModuleLoader&) = delete;
+    ModuleLoader& operator=(const ModuleLoader&) = delete;
+
+    // The plugin_menu of each module; unset: a new GtkMenu that the loader
+    // owns and destroys at unload. The caller owns what it returns.
+    std::function<GtkWidget*(const std::string& file_name)> make_menu;
+
+    // Every "*.so" of `dir`, in name order; returns how many loaded.
+    int load_directory(const std::string& dir);
+    // One file; false (with a message) when it is skipped.
+    bool load_file(const std::string& path);
+
+    void init();
+    void init_ui(window_elements_t* elements);
+    void init_gl();
+    void paint(my_time* time, ViewMode mode, bool draw);
+    void exit();
+    void unload();
+
+    const std::vector<std::unique_ptr<LoadedModule>>& modules() const { return modules_; }
+    // Messages reported so far (also printed on the console).
+    const std::vector<std::string>& reports() const { return reports_; }
+
+private:
+    enum class Stage { Loaded, Initialised, GlReady, Exited };
+
+    bool open_module(const std::string& path, LoadedModule* m);
+    void fill_members(LoadedModule* m);
+    void forget_module_callbacks();
+    void report(const std::string& message);
+    template <typename Call> void each_checked(Call call);
+
+    HostServices* host_;
+    VemarStarBase* planets_;
+    vemar_paths_t* paths_;
+    std::vector<std::unique_ptr<LoadedModule>> modules_;
+    std::vector<VemarStarBase*> callback_owner_;  // by index of host_->init_ui_callbacks
+    std::vector<std::string> reports_;
+    Stage stage_ = Stage::Loaded;
+    bool ui_done_ = false;
+};
+
+// The tool interface of `object`, or null when it is a plain plug-in.
+VemarToolBase* as_tool(VemarStarBase* object);
+// The text of a module's GString, which is freed; "" for null.
+std::string take_gstring(GString* text);
+// Translated texts and menus of a module, in its own text domain.
+std::string module_class_name(VemarStarBase* object);
+std::string module_object_name(VemarStarBase* object, long index);
+void module_add_popup_menu(VemarStarBase* object, long index, GtkWidget* menu);
+void tool_add_popup_menu_to_another(VemarToolBase* tool, long index, GtkWidget* menu, VemarStarBase* object);
+
+#endif

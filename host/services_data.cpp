@@ -1,0 +1,76 @@
+// The host's data and UI services: images, the settings store, redraw
+// requests and UI-init registrations.
+#include <cstring>
+#include <string>
+
+#include <glib.h>
+
+#include "host_services.h"
+#include "image_loader.h"
+#include "settings.h"
+
+namespace {
+
+constexpr size_t CONFIG_BUFFER_BYTES = 256;
+
+// The longest prefix of `text` that fits `capacity` bytes with its
+// terminator and does not end inside a UTF-8 character.
+size_t fitting_prefix(const std::string& text, size_t capacity)
+{
+    size_t n = text.size();
+    if (n < capacity)
+        return n;
+    n = capacity - 1;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+}  // namespace
+
+// The buffer belongs to the caller from here on; the host never frees it.
+unsigned char* HostServices::Load_Image(const char* path, image_info_t* info)
+{
+    std::string error;
+    unsigned char* pixels = load_image_bottom_up(path, info, &error);
+    if (!pixels)
+        g_printerr("vemar: cannot load image %s: %s\n", path ? path : "(none)", error.c_str());
+    return pixels;
+}
+
+// Copies at most 255 bytes and the terminator; a missing key (or no store)
+// gives the empty text and false.
+bool HostServices::Config_Get(const char* key, char* buffer)
+{
+    if (!buffer)
+        return false;
+    buffer[0] = '\0';
+    std::string value;
+    if (!key || !settings || !settings->get(key, &value))
+        return false;
+    const size_t n = fitting_prefix(value, CONFIG_BUFFER_BYTES);
+    std::memcpy(buffer, value.data(), n);
+    buffer[n] = '\0';
+    return true;
+}
+
+bool HostServices::Config_Set(const char* key, const char* value)
+{
+    return key && value && settings && settings->set(key, value);
+}
+
+void HostServices::Request_Redraw()
+{
+    ++redraw_requests;
+    if (redraw_handler)
+        redraw_handler();
+}
+
+bool HostServices::Register_Init_UI(vemar_init_ui_callback callback, void* user_data, int flags)
+{
+    (void)flags;
+    if (!callback)
+        return false;
+    init_ui_callbacks.emplace_back(callback, user_data);
+    return true;
+}

@@ -1,0 +1,58 @@
+// The host's settings store: text values by key, kept in a GKeyFile.
+//
+// The file is <dir>/settings.ini, group "[vemar]"; dir defaults to
+// g_get_user_config_dir()/vemar and can be given (tests). Every set() writes
+// the whole file at once and atomically (temporary file, then rename), so
+// no other key is ever lost and a crash never leaves half a file.
+//
+// Trouble is reported once on the console ("vemar: ...") and listed in
+// reports(): a corrupt file is kept aside under a new name and the store
+// starts empty; an existing file that cannot be read is left alone and the
+// store keeps its values in memory only; a folder that cannot be written
+// keeps the values in memory for the session.
+#ifndef HOST_SETTINGS_H
+#define HOST_SETTINGS_H
+
+#include <string>
+#include <vector>
+
+#include <glib.h>
+
+class HostSettings {
+public:
+    static constexpr const char* GROUP = "vemar";
+    static constexpr const char* FILE_NAME = "settings.ini";
+
+    explicit HostSettings(const std::string& dir = std::string());
+    ~HostSettings();
+    HostSettings(const HostSettings&) = delete;
+    HostSettings& operator=(const HostSettings&) = delete;
+
+    // The stored text of `key`; false (value untouched) when it is missing.
+    bool get(const std::string& key, std::string* value);
+    // Stores `value` under `key` and writes the file. False when the key or
+    // value is refused (not a valid key, not UTF-8) or the file could not be
+    // written; in the latter case the value is still kept for the session.
+    bool set(const std::string& key, const std::string& value);
+    // A number stored under `key` within [min, max]; `fallback` when the key
+    // is missing, or, with a message, when the text is no such number.
+    double get_number(const std::string& key, double fallback, double min, double max);
+
+    const std::string& file_path() const { return path_; }
+    const std::vector<std::string>& reports() const { return reports_; }
+
+private:
+    void load();
+    void keep_corrupt_file_aside(const char* why);
+    bool save();
+    void report(const std::string& message);
+
+    GKeyFile* keys_;
+    std::string dir_;
+    std::string path_;
+    bool writable_ = true;  // false: never overwrite a file we could not read
+    bool write_failure_reported_ = false;
+    std::vector<std::string> reports_;
+};
+
+#endif

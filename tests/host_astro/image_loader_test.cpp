@@ -1,0 +1,97 @@
+// Load_Image: packed rows without gdk-pixbuf's padding, bottom row first,
+// RGB or RGBA, and null for files it cannot read. Fixtures are written with
+// gdk-pixbuf in the test's scratch folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include "host_services.h"
+#include "scratch_dir.h"
+
+namespace {
+
+// Pixel (x, y) of the fixture, y counted from the top of the picture.
+unsigned char sample(int x, int y, int channel)
+{
+    return static_cast<unsigned char>(x * 40 + y * 7 + channel * 60 + 1);
+}
+
+std::string write_fixture(const std::string& dir, const char* name, const char* type, int w, int h, bool alpha)
+{
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, w, h);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c)
+                pixels[y * stride + x * channels + c] = sample(x, y, c);
+    const std::string path = dir + "/" + name;
+    EXPECT_TRUE(gdk_pixbuf_save(pixbuf, path.c_str(), type, nullptr, nullptr));
+    g_object_unref(pixbuf);
+    return path;
+}
+
+TEST(LoadImage, PackedBottomUpRowsInRgbOrRgba)
+{
+    const std::string dir = scratch_dir();
+    struct Case { const char* name; int w, h; bool alpha; };
+    // Widths 3 and 5 make gdk-pixbuf pad its RGB rows (9 -> 12, 15 -> 16 bytes).
+    for (Case c : {Case{"odd.png", 3, 2, false}, Case{"alpha.png", 5, 3, true}, Case{"wide.png", 5, 4, false},
+                   Case{"square.png", 4, 4, true}}) {
+        const std::string path = write_fixture(dir, c.name, "png", c.w, c.h, c.alpha);
+        HostServices host;
+        image_info_t info{-1, -1, -1};
+        unsigned char* pixels = host.Load_Image(path.c_str(), &info);
+        ASSERT_NE(pixels, nullptr) << c.name;
+        const int channels = c.alpha ? 4 : 3;
+        EXPECT_EQ(info.width, c.w);
+        EXPECT_EQ(info.height, c.h);
+        EXPECT_EQ(info.bits_per_pixel, channels * 8);
+        for (int row = 0; row < c.h; ++row)  // row 0 of the buffer: the picture's bottom row
+            for (int x = 0; x < c.w; ++x)
+                for (int ch = 0; ch < channels; ++ch)
+                    ASSERT_EQ(pixels[(row * c.w + x) * channels + ch], sample(x, c.h - 1 - row, ch))
+                        << c.name << " row " << row << " x " << x << " channel " << ch;
+        std::free(pixels);  // the caller owns the buffer
+    }
+}
+
+TEST(LoadImage, OtherFormatsComeOutAsRgb)
+{
+    const std::string dir = scratch_dir();
+    const std::string path = write_fixture(dir, "photo.bmp", "bmp", 7, 3, false);
+    HostServices host;
+    image_info_t info{};
+    unsigned char* pixels = host.Load_Image(path.c_str(), &info);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(info.width, 7);
+    EXPECT_EQ(info.bits_per_pixel, 24);
+    EXPECT_EQ(pixels[0], sample(0, 2, 0));
+    std::free(pixels);
+}
+
+TEST(LoadImage, NullForMissingCorruptOrUnreadableFiles)
+{
+    const std::string dir = scratch_dir();
+    const std::string good = write_fixture(dir, "good.png", "png", 8, 8, false);
+    const std::string whole = read_file(good);
+    write_file(dir + "/truncated.png", whole.substr(0, whole.size() / 2));
+    write_file(dir + "/garbage.png", "\x89PNG\r\n\x1a\n this is not a picture");
+    write_file(dir + "/empty.png", "");
+    g_mkdir((dir + "/folder.png").c_str(), 0755);
+    HostServices host;
+    for (const char* name : {"missing.png", "truncated.png", "garbage.png", "empty.png", "folder.png"}) {
+        image_info_t info{11, 12, 13};
+        EXPECT_EQ(host.Load_Image((dir + "/" + name).c_str(), &info), nullptr) << name;
+        EXPECT_EQ(info.width, 11) << name;
+        EXPECT_EQ(info.bits_per_pixel, 13) << name;
+    }
+    image_info_t info{};
+    EXPECT_EQ(host.Load_Image(nullptr, &info), nullptr);
+    EXPECT_EQ(host.Load_Image(good.c_str(), nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The settings store: round trips, the 256-byte bound of Config_Get,
+// atomic replacement, a corrupt or unreadable file, an unwritable folder,
+// and the observer's place read from it.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+
+#include <sys/stat.h>
+
+#include "astro_observer.h"
+#include "host_services.h"
+#include "scratch_dir.h"
+#include "settings.h"
+
+namespace {
+
+ino_t inode_of(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(Settings, ValuesSurviveARestart)
+{
+    const std::string dir = scratch_dir();
+    const std::pair<const char*, const char*> values[] = {
+        {"landscapes_show", "1"},
+        {"spaces", "  leading and trailing  "},
+        {"lines", "one\ntwo\tthree\\four"},
+        {"symbols", "a=b; [c] #d"},
+        {"unicode", "Erdmond \xc3\xa9t\xc3\xa9 \xe2\x98\xbe"},
+        {"empty", ""},
+    };
+    {
+        HostSettings store(dir);
+        for (auto [key, value] : values)
+            ASSERT_TRUE(store.set(key, value)) << key;
+        ASSERT_TRUE(store.set("landscapes_show", "0"));  // replaced, not added
+    }
+    HostSettings again(dir);
+    for (auto [key, value] : values) {
+        std::string got;
+        ASSERT_TRUE(again.get(key, &got)) << key;
+        EXPECT_EQ(got, std::string(key) == "landscapes_show" ? "0" : value) << key;
+    }
+    std::string untouched = "x";
+    EXPECT_FALSE(again.get("never_set", &untouched));
+    EXPECT_EQ(untouched, "x");
+    EXPECT_TRUE(again.reports().empty());
+    EXPECT_NE(read_file(dir + "/settings.ini").find("[vemar]"), std::string::npos);
+}
+
+TEST(Settings, RefusesBadKeysAndValuesWithoutTouchingTheFile)
+{
+    const std::string dir = scratch_dir();
+    HostSettings store(dir);
+    ASSERT_TRUE(store.set("kept", "yes"));
+    const std::string before = read_file(store.file_path());
+    for (const char* key : {"", "a=b", "[group]", "line\nbreak", " padded"})
+        EXPECT_FALSE(store.set(key, "v")) << key;
+    EXPECT_FALSE(store.set("latin1", "caf\xe9"));
+    EXPECT_EQ(read_file(store.file_path()), before);
+    EXPECT_EQ(store.reports().size(), 6u);
+    EXPECT_NE(store.reports().back().find("latin1"), std::string::npos);
+}
+
+TEST(Settings, EachSetReplacesTheWholeFileAtomically)
+{
+    const std::string dir = scratch_dir();
+    HostSettings store(dir);
+    ASSERT_TRUE(store.set("first", "1"));
+    ASSERT_TRUE(store.set("second", "2"));
+    const std::string path = store.file_path();
+    const ino_t old_inode = inode_of(path);
+    // A reader that opened the file before the change keeps seeing the old,
+    // complete file: the new one is written aside and renamed over it.
+    FILE* reader = std::fopen(path.c_str(), "r");
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(store.set("first", "one"));
+    EXPECT_NE(inode_of(path), old_inode);
+    char old_text[256] = {};
+    std::fread(old_text, 1, sizeof old_text - 1, reader);
+    std::fclose(reader);
+    EXPECT_NE(std::strstr(old_text, "first=1"), nullptr);
+    EXPECT_NE(std::strstr(old_text, "second=2"), nullptr);
+
+    const std::string now = read_file(path);
+    EXPECT_NE(now.find("first=one"), std::string::npos);
+    EXPECT_NE(now.find("second=2"), std::string::npos);  // no other key lost
+    // Nothing but the settings file is left in the folder.
+    GDir* d = g_dir_open(dir.c_str(), 0, nullptr);
+    int entries = 0;
+    while (g_dir_read_name(d))
+        ++entries;
+    g_dir_close(d);
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(Settings, CorruptFileIsKeptAsideOnceAndDefaultsUsed)
+{
+    const std::string dir = scratch_dir();
+    const std::string path = dir + "/settings.ini";
+    const std::string garbage = "[vemar\nlandscapes_show=1\n\xff\xfe binary";
+    write_file(path, garbage);
+    {
+        HostSettings store(dir);
+        ASSERT_EQ(store.reports().size(), 1u);
+        EXPECT_NE(store.reports()[0].find("corrupt"), std::string::npos);
+        EXPECT_NE(store.reports()[0].find(path), std::string::npos);
+        std::string value;
+        EXPECT_FALSE(store.get("landscapes_show", &value));
+        EXPECT_EQ(read_file(path + ".corrupt"), garbage);
+        ASSERT_TRUE(store.set("landscapes_show", "0"));
+        EXPECT_EQ(store.reports().size(), 1u);
+    }
+    // A second corrupt file does not overwrite the first one kept aside.
+    write_file(path, "no group here\n");
+    HostSettings store(dir);
+    EXPECT_EQ(store.reports().size(), 1u);
+    EXPECT_EQ(read_file(path + ".corrupt"), garbage);
+    EXPECT_EQ(read_file(path + ".corrupt.1"), "no group here\n");
+}
+
+TEST(Settings, UnwritableFolderKeepsValuesForTheSessionAndReportsOnce)
+{
+    // A folder below a plain file can never be created, even by root.
+    const std::string base = scratch_dir();
+    write_file(base + "/plain_file", "x");
+    HostSettings store(base + "/plain_file/vemar");
+    EXPECT_TRUE(store.reports().empty());
+    EXPECT_FALSE(store.set("a", "1"));
+    EXPECT_FALSE(store.set("b", "2"));
+    ASSERT_EQ(store.reports().size(), 1u);
+    EXPECT_NE(store.reports()[0].find("cannot save settings"), std::string::npos);
+    std::string value;
+    ASSERT_TRUE(store.get("a", &value));
+    EXPECT_EQ(value, "1");
+}
+
+TEST(Settings, UnreadableFileIsLeftAloneAndNeverOverwritten)
+{
+    // settings.ini as a folder: it exists but cannot be read as a file.
+    const std::string dir = scratch_dir();
+    g_mkdir(((dir + "/settings.ini")).c_str(), 0755);
+    write_file(dir + "/settings.ini/keep", "precious");
+    HostSettings store(dir);
+    ASSERT_EQ(store.reports().size(), 1u);
+    EXPECT_NE(store.reports()[0].find("cannot read"), std::string::npos);
+    EXPECT_FALSE(store.set("a", "1"));
+    std::string value;
+    EXPECT_TRUE(store.get("a", &value));
+    EXPECT_EQ(read_file(dir + "/settings.ini/keep"), "precious");
+}
+
+TEST(ConfigServices, GetCopiesAtMost256BytesAndStaysWholeCharacters)
+{
+    const std::string dir = scratch_dir();
+    HostSettings store(dir);
+    HostServices host;
+    host.settings = &store;
+    struct Case { std::string stored; size_t expected_length; };
+    const std::string e_acute = "\xc3\xa9";
+    for (const Case& c : {Case{std::string(300, 'x'), 255}, Case{std::string(255, 'y'), 255},
+                          Case{std::string(254, 'z') + e_acute, 254}, Case{std::string(253, 'w') + e_acute, 255},
+                          Case{"short", 5}}) {
+        ASSERT_TRUE(host.Config_Set("long", c.stored.c_str()));
+        char buffer[300];
+        std::memset(buffer, '#', sizeof buffer);
+        ASSERT_TRUE(host.Config_Get("long", buffer));
+        EXPECT_EQ(std::strlen(buffer), c.expected_length);
+        EXPECT_EQ(std::string(buffer), c.stored.substr(0, c.expected_length));
+        for (size_t i = 256; i < sizeof buffer; ++i)
+            ASSERT_EQ(buffer[i], '#') << "byte " << i << " written";
+    }
+    char buffer[256] = "stale";
+    EXPECT_FALSE(host.Config_Get("missing", buffer));
+    EXPECT_STREQ(buffer, "");
+}
+
+TEST(ConfigServices, WithoutAStoreNothingIsStoredAndNothingBreaks)
+{
+    HostServices host;
+    char buffer[256] = "stale";
+    EXPECT_FALSE(host.Config_Get("landscapes_show", buffer));
+    EXPECT_STREQ(buffer, "");
+    EXPECT_FALSE(host.Config_Set("landscapes_show", "1"));
+    EXPECT_FALSE(host.Config_Get(nullptr, buffer));
+    EXPECT_FALSE(host.Config_Get("x", nullptr));
+    EXPECT_FALSE(host.Config_Set(nullptr, "1"));
+}
+
+TEST(Observer, ReadFromSettingsWithDefaultsForBadText)
+{
+    const std::string dir = scratch_dir();
+    HostSettings store(dir);
+    struct Case { const char* lat; const char* lon; double want_lat, want_lon; size_t reports; };
+    for (const Case& c : {Case{"-33.9", "18.4", -33.9, 18.4, 0}, Case{" 10.5", "-0.25 ", 10.5, -0.25, 0},
+                          Case{"north", "18,4", 51.4769, 0.0, 2}, Case{"95", "-181", 51.4769, 0.0, 2},
+                          Case{"nan", "inf", 51.4769, 0.0, 2}, Case{"", "1e400", 51.4769, 0.0, 2}}) {
+        ASSERT_TRUE(store.set(OBSERVER_LATITUDE_KEY, c.lat));
+        ASSERT_TRUE(store.set(OBSERVER_LONGITUDE_KEY, c.lon));
+        const size_t before = store.reports().size();
+        double lat = 51.4769, lon = 0.0;
+        observer_from_settings(store, &lat, &lon);
+        EXPECT_DOUBLE_EQ(lat, c.want_lat) << c.lat;
+        EXPECT_DOUBLE_EQ(lon, c.want_lon) << c.lon;
+        EXPECT_EQ(store.reports().size() - before, c.reports) << c.lat << " " << c.lon;
+    }
+    EXPECT_NE(store.reports().back().find("observer_longitude"), std::string::npos);
+
+    HostSettings empty(scratch_dir() + "/none");
+    double lat = 1.0, lon = 2.0;
+    observer_from_settings(empty, &lat, &lon);
+    EXPECT_EQ(lat, 1.0);
+    EXPECT_EQ(lon, 2.0);
+}
+
+TEST(Observer, StoredNumbersDoNotDependOnTheUsersLocale)
+{
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    HostSettings store(scratch_dir());
+    ASSERT_TRUE(store.set(OBSERVER_LATITUDE_KEY, "48.25"));
+    double lat = 0.0, lon = 0.0;
+    observer_from_settings(store, &lat, &lon);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_DOUBLE_EQ(lat, 48.25);
+}
+
+}  // namespace
