@@ -1,8 +1,135 @@
 // The paint frame of the Moon, its texture's lifetime and the 3-D view.
+//
+// On_Paint opens the outer drawing bracket, works out the opacity and the
+// view's resolution, marks the Moon (point colour, or the feedback token)
+// and hands over to the 3-D view here or to the sky views (moon_sky.cpp).
+// Every path closes each bracket it opened; the host's brackets restore
+// the GL state they saved.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
 #include "computation.h"
+#include "paint_rules.h"
 #include "ravoni.h"
 
+namespace {
+constexpr double k_km_per_au = 149597870.0;
+constexpr int k_sphere_facets = 40;
+}  // namespace
+
 void VemarMoonOfEarth::On_InitGL() { ravoni_load_texture(); }
+
 void VemarMoonOfEarth::On_Exit() { ravoni_free_texture(); }
-void VemarMoonOfEarth::On_Paint(my_time*, ViewMode, bool) {}
-void VemarMoonOfEarth::paint_solar_view(my_time*, bool) {}
+
+void VemarMoonOfEarth::On_Paint(my_time* time, ViewMode mode, bool draw)
+{
+    static float t_mat_emission_off[4];
+    VemarStarBase* self = this;
+
+    host->Push_Drawing_State();
+    const double resolution = host->Get_View_Resolution(mode);
+    float opacity = 0.9f;
+    if (mode == VIEW_HORIZONTAL) {
+        sun_position_t sun = {0.0, 0.0};
+        if (host->Get_Sun_Altitude(&host->current_time, &sun, 0))
+            opacity = ravoni_twilight_opacity(sun.altitude_deg);
+        self->gettext_set();
+    }
+    if (!p_config_show || (mode != VIEW_SOLAR_SYSTEM && host->focus_object == self)) {
+        host->Pop_Drawing_State();
+        return;
+    }
+
+    glPointSize(4.0f);
+    if (draw) {
+        const int32_t colour = p_ravoni_info.colour;
+        glColor4f(((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0, opacity);
+        glMaterialfv(GL_FRONT, GL_EMISSION, t_mat_emission_off);
+    } else {
+        const uint32_t token = host->Get_Feedback_Token(self, 0, 0);
+        glPassThrough(GLfloat(token));
+    }
+
+    if (mode == VIEW_SOLAR_SYSTEM)
+        paint_solar_view(time, draw);
+    else
+        paint_sky_view(time, mode, draw, opacity, resolution);
+}
+
+void VemarMoonOfEarth::paint_solar_view(my_time* time, bool draw)
+{
+    static double t_xyz_out[3];
+    static double t_ecl_equ_angle;
+    static double t_angle;
+    VemarStarBase* self = this;
+
+    if (!self->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, t_xyz_out)) {
+        host->Pop_Drawing_State();
+        return;
+    }
+    host->Solar_To_Scene(&t_xyz_out[0], &t_xyz_out[1], &t_xyz_out[2]);
+    if (!ravoni_solar_view_shows_moon(host->view_range, host->screen_scale_y)) {
+        host->Pop_Drawing_State();
+        return;
+    }
+    double eye[3] = {0.0, 0.0, 0.0}, target[3] = {0.0, 0.0, 0.0};
+    host->Get_Eye_Position(eye, target);
+    const double dist = std::sqrt((eye[0] - t_xyz_out[0]) * (eye[0] - t_xyz_out[0]) +
+                                  (eye[1] - t_xyz_out[1]) * (eye[1] - t_xyz_out[1]) +
+                                  (eye[2] - t_xyz_out[2]) * (eye[2] - t_xyz_out[2]));
+
+    if (!draw) {
+        glBegin(GL_POINTS);
+        glVertex3f(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
+        glEnd();
+        host->Pop_Drawing_State();
+        return;
+    }
+
+    host->Begin_Depth_Range(dist);
+    static const GLfloat ambient[4] = {0.05f, 0.05f, 0.05f, 1.0f};
+    glColorMaterial(GL_FRONT, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+
+    host->Push_Drawing_State();
+    glTranslatef(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
+    if (ravoni_solar_view_shows_dot(host->view_range, host->screen_scale_y)) {
+        // A 4-pixel dot in the settings colour marks a Moon too small to see.
+        glDisable(GL_LIGHTING);
+        glBegin(GL_POINTS);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glEnd();
+    }
+    glEnable(GL_LIGHTING);
+    glDisable(GL_LIGHT1);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, p_ravoni_info.texture);
+
+    t_ecl_equ_angle = p_ravoni_info.equator_angle;
+    t_angle = ravoni_rotation_phase(host->current_time.julian_day, p_ravoni_info.rotation_period);
+    glRotatef(GLfloat(-t_ecl_equ_angle), 1.0f, 0.0f, 0.0f);
+    glRotatef(GLfloat(360.0 * t_angle), 0.0f, 0.0f, 1.0f);
+
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (GLUquadric* quadric = gluNewQuadric()) {
+        gluQuadricTexture(quadric, GL_TRUE);
+        gluQuadricOrientation(quadric, GLU_OUTSIDE);
+        // Radius: the Moon's full diameter (not half of it) in scene units.
+        gluSphere(quadric, p_ravoni_info.diameter / k_km_per_au * host->scene_units_per_au, k_sphere_facets,
+                  k_sphere_facets);
+        gluDeleteQuadric(quadric);
+    }
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+
+    host->Pop_Drawing_State();
+    host->End_Depth_Range();
+    host->Pop_Drawing_State();
+}

@@ -1,0 +1,44 @@
+// Apparent size, phase angle and light direction of the Moon in the sky views.
+#include "sky_light.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double k_pi = 3.141592653589;
+constexpr double k_right_angle_rad = 1.5707963267945;
+constexpr double k_km_per_au = 149597870.0;
+constexpr double k_min_sphere_radius = 5.0;
+}  // namespace
+
+double ravoni_apparent_diameter_deg(double diameter_km, double distance_au)
+{
+    return 2.0 * std::atan(0.5 * diameter_km / (distance_au * k_km_per_au)) * 180.0 / k_pi;
+}
+
+double ravoni_sky_sphere_radius(double apparent_diameter_deg, double resolution_arcsec)
+{
+    const double r = 0.5 * apparent_diameter_deg * 60.0 * 60.0 / resolution_arcsec;
+    return r < k_min_sphere_radius ? k_min_sphere_radius : r;
+}
+
+double ravoni_phase_angle_rad(double sun_moon_au, double earth_moon_au, double sun_earth_au)
+{
+    const double c = (sun_moon_au * sun_moon_au + earth_moon_au * earth_moon_au - sun_earth_au * sun_earth_au) /
+                     (2.0 * earth_moon_au * sun_moon_au);
+    return std::acos(std::clamp(c, -1.0, 1.0));
+}
+
+void ravoni_sky_light_vector(double dx, double dy, double phase_rad, double out[3])
+{
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (phase_rad != 0.0 && std::isfinite(phase_rad) && len > 0.0 && std::isfinite(len)) {
+        out[0] = dx;
+        out[1] = dy;
+        out[2] = -(len * std::tan(phase_rad - k_right_angle_rad));
+        return;
+    }
+    out[0] = 0.0;
+    out[1] = 0.0;
+    out[2] = std::cos(phase_rad) < 0.0 ? -1.0 : 1.0;
+}
