@@ -1,6 +1,5 @@
 // The stored on/off setting: key "landscapes_show", the text of a decimal
 // long. Loading sets the check item, whose "activate" signal sets the flag.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,13 +14,12 @@ const char k_setting_key[] = "landscapes_show";
 
 long landscapes_parse_setting(const char* text)
 {
-    errno = 0;
     char* end = nullptr;
     long number = strtol(text, &end, 10);
     if (end == text)
         return 0;  // no number: off, as on a first start
-    // Out of range, strtol gives LONG_MAX or LONG_MIN with ERANGE: a number
-    // that large is still not zero, so it still means on.
+    // Out of range, strtol gives LONG_MAX or LONG_MIN (errno ERANGE): a
+    // number that large is still not zero, so it still means on.
     return number;
 }
 
