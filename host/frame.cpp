@@ -1,0 +1,118 @@
+// Frame: host background, module passes, host labels.
+#include "frame.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "host_services.h"
+#include "sky_colour.h"
+#include "sky_grid.h"
+#include "sky_solar.h"
+#include "sky_sun.h"
+#include "view.h"
+
+namespace {
+
+constexpr int kFeedbackFloats = 1 << 16;
+
+void begin_view(const FrameRequest& r)
+{
+    r.services->view->set_window_size(r.width_px, r.height_px);
+    r.services->begin_frame(r.mode);
+}
+
+void clear_sky(const FrameRequest& r)
+{
+    SkyRgb c{0.0f, 0.0f, 0.0f};
+    if (r.mode != VIEW_SOLAR_SYSTEM) {
+        sun_position_t sun{};
+        if (r.services->Get_Sun_Altitude(&r.services->current_time, &sun, 0))
+            c = sky_colour_for_sun_altitude(sun.altitude_deg);
+    }
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The host's own drawing, in its own attribute and matrix brackets so that
+// the modules see the frame exactly as begin_frame set it up.
+template <typename Fn>
+void host_drawing(Fn fn)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    fn();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+void draw_background(const FrameRequest& r)
+{
+    HostServices& s = *r.services;
+    host_drawing([&] {
+        glDisable(GL_LIGHTING);
+        if (r.mode == VIEW_SOLAR_SYSTEM) {
+            sky_draw_solar_system(s, *r.planets);
+            return;
+        }
+        glDisable(GL_DEPTH_TEST);
+        if (r.sky.grid && r.mode == VIEW_HORIZONTAL)
+            sky_draw_horizontal_grid(s);
+        if (r.sky.grid && r.mode == VIEW_EQUATORIAL)
+            sky_draw_equatorial_grid(s);
+        sky_draw_sun(s, r.mode);
+    });
+}
+
+void draw_labels(const FrameRequest& r)
+{
+    if (r.mode != VIEW_HORIZONTAL || !r.sky.cardinal_points)
+        return;
+    host_drawing([&] {
+        glDisable(GL_LIGHTING);
+        sky_draw_cardinal_points(*r.services);
+    });
+}
+
+std::vector<FeedbackHit> feedback_pass(const FrameRequest& r)
+{
+    static std::vector<float> buffer(kFeedbackFloats);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    r.paint_modules(r.mode, false);
+    const GLint count = glRenderMode(GL_RENDER);
+    if (count < 0) {
+        std::fprintf(stderr, "vemar-host: the feedback pass overflowed its buffer of %d values; picking skipped\n",
+                     kFeedbackFloats);
+        return {};
+    }
+    return parse_feedback(buffer.data(), count, GL_3D);
+}
+
+}  // namespace
+
+std::vector<FeedbackHit> run_feedback_pass(const FrameRequest& r)
+{
+    begin_view(r);
+    return feedback_pass(r);
+}
+
+std::vector<FeedbackHit> render_frame(const FrameRequest& r)
+{
+    begin_view(r);
+    clear_sky(r);
+    draw_background(r);
+    std::vector<FeedbackHit> hits = feedback_pass(r);
+    r.services->begin_frame(r.mode);
+    r.paint_modules(r.mode, true);
+    draw_labels(r);
+    return hits;
+}

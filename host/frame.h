@@ -1,0 +1,48 @@
+// One frame of a view, the same for the window and for snapshots.
+//
+// In: the host services (with the view to draw and the current time), the
+// planets object, the view mode, the host's display switches, the size in
+// pixels, and a function that runs every module's On_Paint for a pass
+// (draw false: feedback, true: drawing), stars before tools. Out: the
+// picture in the current GL framebuffer, and the feedback hits of the
+// frame (token and window position, pixels, y from the bottom).
+//
+// Order: the host's background (sky colour after the Sun's altitude, the
+// Sun, the grid; in the 3-D view the Sun, the Earth and its orbit), then
+// every module's feedback pass, then every module's drawing pass, then the
+// host's labels (cardinal points).
+#ifndef HOST_FRAME_H
+#define HOST_FRAME_H
+
+#include <functional>
+#include <vector>
+
+#include "feedback.h"
+#include "vemar_types.h"
+
+class HostServices;
+class VemarStarBase;
+
+struct SkyOptions {
+    bool grid = false;
+    bool cardinal_points = true;
+};
+
+struct FrameRequest {
+    HostServices* services = nullptr;
+    VemarStarBase* planets = nullptr;
+    ViewMode mode = VIEW_HORIZONTAL;
+    SkyOptions sky;
+    int width_px = 0;
+    int height_px = 0;
+    std::function<void(ViewMode mode, bool draw)> paint_modules;
+};
+
+// Draws the frame; returns the hits of its feedback pass.
+std::vector<FeedbackHit> render_frame(const FrameRequest& request);
+
+// Only the feedback pass of the frame (for picking): the view set up as for
+// drawing, the modules' On_Paint with draw false, the buffer parsed.
+std::vector<FeedbackHit> run_feedback_pass(const FrameRequest& request);
+
+#endif

@@ -1,0 +1,85 @@
+// vemar-host: the planetarium window, or one snapshot, or the Moon's
+// information text, from the command line.
+#include <gtk/gtk.h>
+#include <gtk/gtkgl.h>
+
+#include <cstdio>
+#include <string>
+
+#include "moon_info.h"
+#include "options.h"
+#include "program_session.h"
+#include "snapshot.h"
+#include "window.h"
+
+namespace {
+
+int run_snapshot(MainWindow* w, const std::string& path)
+{
+    ProgramSession& s = *w->session;
+    std::string error;
+    if (!main_window_gl_begin(w)) {
+        std::fprintf(stderr, "vemar-host: --snapshot: no OpenGL context on this display\n");
+        return 1;
+    }
+    const bool ok = render_snapshot_png(
+        s.width_px, s.height_px, [&] { session_render(s, s.width_px, s.height_px); }, path, &error);
+    main_window_gl_end(w);
+    if (!ok) {
+        std::fprintf(stderr, "vemar-host: --snapshot: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int run_moon_info(MainWindow* w)
+{
+    std::string text, error;
+    if (!read_moon_info_text(*w->session, &text, &error)) {
+        std::fprintf(stderr, "vemar-host: --moon-info: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", text.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    HostOptions options;
+    std::string error;
+    if (!parse_options(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "vemar-host: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(options_usage(), stdout);
+        return 0;
+    }
+    if (!gtk_init_check(&argc, &argv) || !gtk_gl_init_check(&argc, &argv)) {
+        std::fprintf(stderr, "vemar-host: cannot open the X display (is DISPLAY set? try xvfb-run)\n");
+        return 1;
+    }
+    ProgramSession session;
+    if (!session_start(session, options, &error)) {
+        std::fprintf(stderr, "vemar-host: %s\n", error.c_str());
+        return 1;
+    }
+    MainWindow* w = main_window_create(&session, session.width_px, session.height_px);
+    const bool headless = !options.snapshot_path.empty() || options.moon_info;
+    int status = 0;
+    if (headless) {
+        gtk_widget_realize(w->gl_area);  // the GL context, and the modules' On_InitGL
+        if (!options.snapshot_path.empty())
+            status = run_snapshot(w, options.snapshot_path);
+        if (status == 0 && options.moon_info)
+            status = run_moon_info(w);
+    } else {
+        gtk_widget_show(w->window);
+        gtk_main();
+    }
+    main_window_close(w);
+    delete w;
+    return status;
+}

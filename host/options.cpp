@@ -1,0 +1,224 @@
+// Command-line parsing: every option takes its value either as the next
+// argument or after '=' ("--fov 40" or "--fov=40").
+#include "options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "clock.h"
+
+namespace {
+
+bool parse_double(const std::string& text, double* out)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(v))
+        return false;
+    *out = v;
+    return true;
+}
+
+bool parse_int(const std::string& text, int* out)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+bool parse_time_value(const std::string& text, double* jd)
+{
+    if (text.rfind("jd:", 0) == 0) {
+        double v;
+        if (!parse_double(text.substr(3), &v) || v < 0.0 || v > 1e8)
+            return false;
+        *jd = v;
+        return true;
+    }
+    std::string ignored;
+    return iso8601_to_julian_day(text, jd, &ignored);
+}
+
+namespace {
+
+bool parse_pair(const std::string& text, double* a, double* b)
+{
+    const size_t comma = text.find(',');
+    return comma != std::string::npos && parse_double(text.substr(0, comma), a) &&
+           parse_double(text.substr(comma + 1), b);
+}
+
+bool parse_size(const std::string& text, int* w, int* h)
+{
+    const size_t x = text.find('x');
+    return x != std::string::npos && parse_int(text.substr(0, x), w) && parse_int(text.substr(x + 1), h) &&
+           *w >= 16 && *h >= 16 && *w <= 8192 && *h <= 8192;
+}
+
+bool ends_with_png(const std::string& path)
+{
+    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".png") == 0;
+}
+
+std::string bad(const std::string& option, const std::string& value, const char* expected)
+{
+    return option + ": bad value \"" + value + "\": expected " + expected;
+}
+
+// Applies one option with its value; returns an empty text or the message.
+std::string apply(const std::string& name, const std::string& value, HostOptions* o)
+{
+    double a, b;
+    if (name == "--snapshot") {
+        if (!ends_with_png(value))
+            return bad(name, value, "a file name ending in .png");
+        o->snapshot_path = value;
+    } else if (name == "--view") {
+        if (value == "horizontal")
+            o->view = VIEW_HORIZONTAL;
+        else if (value == "equatorial")
+            o->view = VIEW_EQUATORIAL;
+        else if (value == "solar")
+            o->view = VIEW_SOLAR_SYSTEM;
+        else
+            return bad(name, value, "horizontal, equatorial or solar");
+    } else if (name == "--time") {
+        if (!parse_time_value(value, &a))
+            return bad(name, value, "an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27");
+        o->jd_ut = a;
+    } else if (name == "--lat") {
+        if (!parse_double(value, &a) || std::fabs(a) > 90.0)
+            return bad(name, value, "a latitude in degrees from -90 to 90");
+        o->lat_deg = a;
+    } else if (name == "--lon") {
+        if (!parse_double(value, &a) || std::fabs(a) > 180.0)
+            return bad(name, value, "a longitude in degrees from -180 to 180, east positive");
+        o->lon_deg = a;
+    } else if (name == "--look") {
+        if (value == "moon")
+            o->look = LookOption{LookOption::MOON, 0.0, 0.0};
+        else if (parse_pair(value, &a, &b))
+            o->look = LookOption{LookOption::DIRECTION, a, b};
+        else
+            return bad(name, value, "moon, AZ,ALT (horizontal view) or RA_H,DEC (equatorial view)");
+    } else if (name == "--fov") {
+        if (!parse_double(value, &a) || a <= 0.0 || a >= 180.0)
+            return bad(name, value, "a field of view in degrees, more than 0 and less than 180");
+        o->fov_deg = a;
+    } else if (name == "--size") {
+        if (!parse_size(value, &o->width, &o->height))
+            return bad(name, value, "WIDTHxHEIGHT in pixels, each from 16 to 8192, like 800x600");
+    } else if (name == "--landscapes") {
+        if (value == "on")
+            o->landscapes = true;
+        else if (value == "off")
+            o->landscapes = false;
+        else
+            return bad(name, value, "on or off");
+    } else if (name == "--plugin-dir" || name == "--data-dir" || name == "--config-dir") {
+        if (value.empty())
+            return name + ": the directory name is empty";
+        std::string& dir = name == "--plugin-dir" ? o->plugin_dir : name == "--data-dir" ? o->data_dir : o->config_dir;
+        dir = value;
+    } else {
+        return name + ": unknown option (see --help)";
+    }
+    return "";
+}
+
+// The view's direction is checked once the view is known.
+std::string check_look(const HostOptions& o)
+{
+    if (!o.look || o.look->kind != LookOption::DIRECTION)
+        return "";
+    const ViewMode view = o.view.value_or(VIEW_HORIZONTAL);
+    const std::string value = std::to_string(o.look->first) + "," + std::to_string(o.look->second);
+    if (view == VIEW_SOLAR_SYSTEM)
+        return "--look: a direction needs --view horizontal or equatorial";
+    if (std::fabs(o.look->second) > 90.0)
+        return "--look: the second number (altitude or declination) must lie from -90 to 90";
+    if (view == VIEW_HORIZONTAL && (o.look->first < 0.0 || o.look->first > 360.0))
+        return "--look: the azimuth must lie from 0 to 360 degrees";
+    if (view == VIEW_EQUATORIAL && (o.look->first < 0.0 || o.look->first > 24.0))
+        return "--look: the right ascension must lie from 0 to 24 hours";
+    return "";
+}
+
+}  // namespace
+
+bool parse_options(int argc, char** argv, HostOptions* options, std::string* error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options->help = true;
+            continue;
+        }
+        if (arg == "--moon-info") {
+            options->moon_info = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            *error = arg + ": unexpected argument (options start with --; see --help)";
+            return false;
+        }
+        std::string value;
+        const size_t eq = arg.find('=');
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            *error = arg + ": missing value (see --help)";
+            return false;
+        }
+        const std::string problem = apply(arg, value, options);
+        if (!problem.empty()) {
+            *error = problem;
+            return false;
+        }
+    }
+    *error = check_look(*options);
+    return error->empty();
+}
+
+const char* options_usage()
+{
+    return "Usage: vemar-host [OPTION...]\n"
+           "A small planetarium showing the sky with the plug-in modules.\n"
+           "\n"
+           "  --snapshot FILE.png     render one frame to FILE.png and exit\n"
+           "  --view horizontal|equatorial|solar\n"
+           "                          the view to show (default horizontal)\n"
+           "  --time T                the instant: UTC like 2026-12-23T18:30:00Z, or jd:2461398.27\n"
+           "                          (default: now)\n"
+           "  --lat DEG --lon DEG     the observer's place, longitude east positive\n"
+           "  --look moon|AZ,ALT|RA_H,DEC\n"
+           "                          centre the view on the Moon, on an azimuth and altitude\n"
+           "                          (horizontal view; azimuth from north 0 through east 90),\n"
+           "                          or on a right ascension in hours and a declination\n"
+           "  --fov DEG               vertical field of view\n"
+           "  --size WxH              size of the view in pixels (default 1024x640)\n"
+           "  --landscapes on|off     store the landscape setting before the modules start\n"
+           "  --moon-info             print the Moon's information box and exit\n"
+           "  --plugin-dir DIR        where the plug-in modules are\n"
+           "  --data-dir DIR          the data directory (data/ and locale/)\n"
+           "  --config-dir DIR        where the settings are stored\n"
+           "  --help                  this text\n";
+}

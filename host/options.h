@@ -1,0 +1,54 @@
+// The command line of vemar-host.
+//
+// In: argc/argv. Out: a HostOptions record with what the user asked for
+// (unset optionals keep the program's defaults), or a message naming the
+// option and what is wrong with its value. Angles in degrees (latitude
+// north positive, longitude east positive, azimuth from north through
+// east), right ascension in hours, times as Julian days (UT).
+#ifndef HOST_OPTIONS_H
+#define HOST_OPTIONS_H
+
+#include <optional>
+#include <string>
+
+#include "vemar_types.h"
+
+// Where --look points the view.
+struct LookOption {
+    enum Kind { MOON, DIRECTION } kind = MOON;
+    // DIRECTION: azimuth and altitude (horizontal view) or right ascension
+    // in hours and declination (equatorial view), as typed.
+    double first = 0.0;
+    double second = 0.0;
+};
+
+struct HostOptions {
+    std::string snapshot_path;  // non-empty: render one frame to this PNG and exit
+    std::optional<ViewMode> view;
+    std::optional<double> jd_ut;
+    std::optional<double> lat_deg;
+    std::optional<double> lon_deg;
+    std::optional<LookOption> look;
+    std::optional<double> fov_deg;  // vertical field of view
+    int width = 0;                  // 0: the default size
+    int height = 0;
+    std::optional<bool> landscapes;  // stored "landscapes_show" before the modules start
+    bool moon_info = false;
+    std::string plugin_dir;
+    std::string data_dir;
+    std::string config_dir;
+    bool help = false;
+};
+
+// Parses the arguments after argv[0]. On a bad option or value fills
+// `error` with a one-line message naming the option and returns false.
+bool parse_options(int argc, char** argv, HostOptions* options, std::string* error);
+
+// An instant as --time takes it (ISO 8601 UTC or "jd:" and a Julian day),
+// also typed in the window's time dialog. False when it is not one.
+bool parse_time_value(const std::string& text, double* jd_ut);
+
+// The --help text.
+const char* options_usage();
+
+#endif

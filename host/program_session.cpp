@@ -1,0 +1,233 @@
+// Driving the session: start-up, frames, picking, view and time changes.
+#include "program_session.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "astro_records.h"
+#include "clock.h"
+#include "picking.h"
+
+namespace {
+
+constexpr double kDefaultLookAltDeg = 20.0;
+constexpr double kSouthAzDeg = 180.0;
+constexpr double kDragDegPerPx = 0.15;  // at a 60-degree field of view, scaled with it
+
+FrameRequest frame_request(ProgramSession& s, int w, int h)
+{
+    FrameRequest r;
+    r.services = &s.services;
+    r.planets = &s.planets;
+    r.mode = s.view.mode();
+    r.sky = s.sky;
+    r.width_px = w;
+    r.height_px = h;
+    r.paint_modules = [&s](ViewMode mode, bool draw) { s.modules.paint(&s.services.current_time, mode, draw); };
+    return r;
+}
+
+void apply_place(ProgramSession& s, const HostOptions& o)
+{
+    HostSettings& st = *s.settings;
+    s.services.observer_lat_deg = o.lat_deg ? *o.lat_deg : st.get_number("observer_lat_deg", 51.4769, -90.0, 90.0);
+    s.services.observer_lon_deg = o.lon_deg ? *o.lon_deg : st.get_number("observer_lon_deg", 0.0, -180.0, 180.0);
+}
+
+// The 3-D view looks at the Moon when it follows it, else at the Earth.
+void aim_solar_view(ProgramSession& s)
+{
+    double xyz[3];
+    VemarStarBase* moon = s.modules.moon();
+    const bool at_moon = s.follow_moon && moon && moon->Get_SC_Coordinates(&s.services.current_time, 0,
+                                                                            COORD_RECTANGULAR, xyz);
+    if (!at_moon && !s.planets.Get_SC_Coordinates(&s.services.current_time, 3, COORD_RECTANGULAR, xyz))
+        return;
+    s.services.Solar_To_Scene(&xyz[0], &xyz[1], &xyz[2]);
+    s.view.set_solar_target(xyz);
+}
+
+void apply_look(ProgramSession& s, const HostOptions& o)
+{
+    if (o.fov_deg)
+        s.view.set_fov(s.view.mode(), *o.fov_deg);
+    if (o.look && o.look->kind == LookOption::DIRECTION) {
+        if (s.view.mode() == VIEW_HORIZONTAL)
+            s.view.look_horizontal(o.look->first, o.look->second);
+        else
+            s.view.look_equatorial(o.look->first * 15.0, o.look->second);
+        return;
+    }
+    if (s.view.mode() == VIEW_SOLAR_SYSTEM) {
+        s.follow_moon = o.look.has_value();
+        return;
+    }
+    // The Moon when asked for, or by default when it is up; else south.
+    double alt, az;
+    const bool moon_up = session_moon_horizontal(s, &alt, &az) && alt > 0.0;
+    if ((o.look || moon_up) && session_look_at_moon(s))
+        return;
+    if (s.view.mode() == VIEW_HORIZONTAL)
+        s.view.look_horizontal(kSouthAzDeg, kDefaultLookAltDeg);
+}
+
+}  // namespace
+
+double session_now_julian_day() { return clock_now_julian_day(); }
+
+bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
+{
+    s.paths = resolve_program_paths(o.plugin_dir, o.data_dir, o.config_dir);
+    s.paths_record = vemar_paths_t{s.paths.data_dir.c_str(), s.paths.plugin_dir.c_str(), s.paths.config_dir.c_str()};
+    s.settings = std::make_unique<HostSettings>(s.paths.config_dir);
+    s.services.settings = s.settings.get();
+    if (o.landscapes && !s.settings->set("landscapes_show", *o.landscapes ? "1" : "0")) {
+        *error = "--landscapes: cannot store the setting in " + s.settings->file_path();
+        return false;
+    }
+    apply_place(s, o);
+    s.services.current_time.julian_day = o.jd_ut ? *o.jd_ut : clock_now_julian_day();
+    s.services.view = &s.view;
+    if (o.width > 0) {
+        s.width_px = o.width;
+        s.height_px = o.height;
+    }
+    s.view.set_window_size(s.width_px, s.height_px);
+    s.view.set_mode(o.view.value_or(VIEW_HORIZONTAL));
+    s.services.sync_view_state();
+    if (!s.modules.load(s.paths.plugin_dir, &s.services, &s.planets, &s.paths_record, error))
+        return false;
+    apply_look(s, o);
+    return true;
+}
+
+void session_run_init_ui(ProgramSession& s) { s.modules.run_init_ui(&s.elements); }
+
+void session_init_gl(ProgramSession& s) { s.modules.init_gl(); }
+
+void session_render(ProgramSession& s, int w, int h)
+{
+    if (s.follow_moon)
+        session_look_at_moon(s);
+    if (s.view.mode() == VIEW_SOLAR_SYSTEM)
+        aim_solar_view(s);
+    render_frame(frame_request(s, w, h));
+}
+
+void session_render_to_window(ProgramSession& s, int w, int h)
+{
+    s.width_px = w;
+    s.height_px = h;
+    session_render(s, w, h);
+}
+
+bool session_pick(ProgramSession& s, double x_px, double y_px, VemarStarBase** object, long* index)
+{
+    const std::vector<FeedbackHit> hits = run_feedback_pass(frame_request(s, s.width_px, s.height_px));
+    return pick_nearest(hits, s.services.feedback_tokens, x_px, s.height_px - y_px, kPickRadiusPx, object, index);
+}
+
+GtkWidget* session_popup_menu(ProgramSession& s, double x_px, double y_px)
+{
+    VemarStarBase* object = nullptr;
+    long index = 0;
+    if (!session_pick(s, x_px, y_px, &object, &index))
+        return nullptr;
+    return s.modules.popup_menu(object, index);
+}
+
+void session_exit_modules(ProgramSession& s) { s.modules.exit(); }
+
+void session_delete_modules(ProgramSession& s) { s.modules.delete_all(); }
+
+void session_set_mode(ProgramSession& s, ViewMode mode)
+{
+    s.view.set_mode(mode);
+    s.modules.view_mode_changed(mode);
+    if (s.follow_moon)
+        session_look_at_moon(s);
+}
+
+void session_set_time(ProgramSession& s, double jd)
+{
+    if (std::isfinite(jd))
+        s.services.current_time.julian_day = jd;
+}
+
+void session_drag(ProgramSession& s, double dx, double dy)
+{
+    s.follow_moon = false;
+    const ViewMode mode = s.view.mode();
+    const double step = kDragDegPerPx * s.view.fov_deg(mode) / 60.0;
+    if (mode == VIEW_HORIZONTAL) {
+        const HostView::SkyCamera& c = s.view.horizontal();
+        s.view.look_horizontal(std::fmod(c.lon_deg - dx * step + 360.0, 360.0),
+                               std::fmax(-90.0, std::fmin(90.0, c.lat_deg + dy * step)));
+    } else if (mode == VIEW_EQUATORIAL) {
+        const HostView::SkyCamera& c = s.view.equatorial();
+        s.view.look_equatorial(std::fmod(c.lon_deg + dx * step + 360.0, 360.0),
+                               std::fmax(-90.0, std::fmin(90.0, c.lat_deg + dy * step)));
+    } else {
+        const HostView::SolarCamera& c = s.view.solar();
+        const double yaw = -dx * 0.01, pitch = dy * 0.01;
+        const double* d = c.eye_dir;
+        double e[3] = {d[0] * std::cos(yaw) - d[1] * std::sin(yaw), d[0] * std::sin(yaw) + d[1] * std::cos(yaw), d[2]};
+        const double horiz = std::hypot(e[0], e[1]);
+        const double elev = std::fmax(-1.5, std::fmin(1.5, std::atan2(e[2], horiz) + pitch));
+        const double dir[3] = {e[0] / horiz * std::cos(elev), e[1] / horiz * std::cos(elev), std::sin(elev)};
+        s.view.set_solar_eye_direction(dir);
+    }
+}
+
+void session_zoom(ProgramSession& s, double factor)
+{
+    const ViewMode mode = s.view.mode();
+    if (mode == VIEW_SOLAR_SYSTEM) {
+        const double range = s.view.solar().view_range * factor;
+        s.view.set_solar_view_range(std::fmax(1e-5, std::fmin(1e4, range)));
+        s.services.sync_view_state();
+    } else {
+        s.view.set_fov(mode, s.view.fov_deg(mode) * factor);
+    }
+}
+
+bool session_moon_horizontal(ProgramSession& s, double* alt_deg, double* az_deg)
+{
+    VemarStarBase* moon = s.modules.moon();
+    Horizontal_Coordinates hor{};
+    if (!moon || !moon->Get_EC_Coordinates(&s.services.current_time, 0, COORD_HORIZONTAL, &hor))
+        return false;
+    *alt_deg = hor.altitude.value;
+    *az_deg = hor.azimuth.value;
+    return true;
+}
+
+bool session_look_at_moon(ProgramSession& s)
+{
+    VemarStarBase* moon = s.modules.moon();
+    if (!moon)
+        return false;
+    switch (s.view.mode()) {
+    case VIEW_HORIZONTAL: {
+        double alt, az;
+        if (!session_moon_horizontal(s, &alt, &az))
+            return false;
+        s.view.look_horizontal(az, alt);
+        return true;
+    }
+    case VIEW_EQUATORIAL: {
+        Equator_Coordinates equ{};
+        if (!moon->Get_EC_Coordinates(&s.services.current_time, 0, COORD_EQUATORIAL, &equ))
+            return false;
+        s.view.look_equatorial(equ.ra_deg.value, equ.dec_deg.value);
+        return true;
+    }
+    case VIEW_SOLAR_SYSTEM:
+        s.follow_moon = true;  // the 3-D view's target moves with it
+        aim_solar_view(s);
+        return true;
+    }
+    return false;
+}
+
+std::vector<ModuleMenu> session_module_menus(ProgramSession& s) { return s.modules.menus(); }

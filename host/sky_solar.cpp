@@ -1,0 +1,89 @@
+// Sun, Earth and orbit in scene coordinates under the 3-D projection.
+#include "sky_solar.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "host_services.h"
+#include "vemar_plugin.h"
+
+namespace {
+
+constexpr double kKmPerAu = 149597870.0;
+constexpr double kSunRadiusKm = 696000.0;
+constexpr double kEarthRadiusKm = 6371.0;
+constexpr double kDaysPerYear = 365.25636;
+
+void scene_of(HostServices& s, const double helio_au[3], double out[3])
+{
+    out[0] = helio_au[0];
+    out[1] = helio_au[1];
+    out[2] = helio_au[2];
+    s.Solar_To_Scene(&out[0], &out[1], &out[2]);
+}
+
+void sphere_at(const double at[3], double radius)
+{
+    glPushMatrix();
+    glTranslated(at[0], at[1], at[2]);
+    GLUquadric* q = gluNewQuadric();
+    gluSphere(q, radius, 32, 24);
+    gluDeleteQuadric(q);
+    glPopMatrix();
+}
+
+void dot_at(const double at[3], float size_px)
+{
+    glPointSize(size_px);
+    glBegin(GL_POINTS);
+    glVertex3dv(at);
+    glEnd();
+}
+
+void draw_orbit(HostServices& s, VemarStarBase& planets)
+{
+    glColor4f(0.45f, 0.55f, 0.75f, 0.8f);
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < 360; ++i) {
+        my_time t = s.current_time;
+        t.julian_day += i * kDaysPerYear / 360.0;
+        double helio[3], scene[3];
+        if (!planets.Get_SC_Coordinates(&t, 3, COORD_RECTANGULAR, helio))
+            continue;
+        scene_of(s, helio, scene);
+        glVertex3dv(scene);
+    }
+    glEnd();
+}
+
+}  // namespace
+
+void sky_draw_solar_system(HostServices& s, VemarStarBase& planets)
+{
+    const double origin[3] = {0.0, 0.0, 0.0};
+    double sun[3];
+    scene_of(s, origin, sun);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    draw_orbit(s, planets);
+
+    glColor4f(1.0f, 0.93f, 0.6f, 1.0f);
+    sphere_at(sun, kSunRadiusKm / kKmPerAu * s.scene_units_per_au);
+    dot_at(sun, 8.0f);
+
+    double earth_helio[3], earth[3];
+    if (!planets.Get_SC_Coordinates(&s.current_time, 3, COORD_RECTANGULAR, earth_helio))
+        return;
+    scene_of(s, earth_helio, earth);
+    glColor4f(0.35f, 0.55f, 1.0f, 1.0f);
+    dot_at(earth, 5.0f);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glColor4f(0.3f, 0.5f, 1.0f, 1.0f);
+    sphere_at(earth, kEarthRadiusKm / kKmPerAu * s.scene_units_per_au);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHTING);
+}

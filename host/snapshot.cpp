@@ -1,0 +1,85 @@
+// Offscreen framebuffer, read-back and PNG writing.
+#define GL_GLEXT_PROTOTYPES 1
+#include "snapshot.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <vector>
+
+namespace {
+
+// A colour and depth framebuffer object, bound while it lives.
+class OffscreenTarget {
+public:
+    OffscreenTarget(int w, int h)
+    {
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glGenRenderbuffers(2, rb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
+        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~OffscreenTarget()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(2, rb_);
+        glDeleteFramebuffers(1, &fbo_);
+    }
+    bool complete() const { return complete_; }
+
+private:
+    GLuint fbo_ = 0;
+    GLuint rb_[2] = {0, 0};
+    bool complete_ = false;
+};
+
+bool write_png(const std::vector<unsigned char>& rgb_bottom_up, int w, int h, const std::string& path,
+               std::string* error)
+{
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+    if (!pixbuf) {
+        *error = "cannot allocate the picture";
+        return false;
+    }
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&rgb_bottom_up[static_cast<size_t>(h - 1 - y) * w * 3], w * 3, pixels + static_cast<size_t>(y) * stride);
+    GError* gerror = nullptr;
+    const bool ok = gdk_pixbuf_save(pixbuf, path.c_str(), "png", &gerror, nullptr);
+    if (!ok) {
+        *error = std::string("cannot write ") + path + ": " + (gerror ? gerror->message : "unknown error");
+        g_clear_error(&gerror);
+    }
+    g_object_unref(pixbuf);
+    return ok;
+}
+
+}  // namespace
+
+bool render_snapshot_png(int w, int h, const std::function<void()>& draw_frame, const std::string& path,
+                         std::string* error)
+{
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    {
+        OffscreenTarget target(w, h);
+        if (!target.complete()) {
+            *error = "the OpenGL driver cannot make an offscreen framebuffer of " + std::to_string(w) + "x" +
+                     std::to_string(h) + " pixels";
+            return false;
+        }
+        draw_frame();
+        glFinish();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    }
+    return write_png(rgb, w, h, path, error);
+}

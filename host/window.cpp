@@ -1,0 +1,140 @@
+// Main window: widgets, GL context life, painting and shutdown.
+#include "window.h"
+
+#include <GL/gl.h>
+#include <gtk/gtkgl.h>
+
+#include <cstdio>
+
+#include "program_session.h"
+#include "window_input.h"
+#include "window_menus.h"
+#include "window_status.h"
+
+namespace {
+
+GdkGLConfig* gl_config()
+{
+    static GdkGLConfig* config = nullptr;
+    if (!config)
+        config = gdk_gl_config_new_by_mode(
+            static_cast<GdkGLConfigMode>(GDK_GL_MODE_RGBA | GDK_GL_MODE_DEPTH | GDK_GL_MODE_DOUBLE));
+    if (!config)
+        config = gdk_gl_config_new_by_mode(static_cast<GdkGLConfigMode>(GDK_GL_MODE_RGBA | GDK_GL_MODE_DEPTH));
+    return config;
+}
+
+void on_realize(GtkWidget*, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    if (w->gl_started || !main_window_gl_begin(w))
+        return;
+    session_init_gl(*w->session);
+    w->gl_started = true;
+    main_window_gl_end(w);
+}
+
+gboolean on_expose(GtkWidget* area, GdkEventExpose*, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    if (w->closed || !main_window_gl_begin(w))
+        return TRUE;
+    session_render_to_window(*w->session, area->allocation.width, area->allocation.height);
+    GdkGLDrawable* drawable = gtk_widget_get_gl_drawable(area);
+    if (gdk_gl_drawable_is_double_buffered(drawable))
+        gdk_gl_drawable_swap_buffers(drawable);
+    else
+        glFlush();
+    main_window_gl_end(w);
+    return TRUE;
+}
+
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
+{
+    main_window_close(static_cast<MainWindow*>(data));
+    gtk_main_quit();
+    return TRUE;
+}
+
+}  // namespace
+
+MainWindow* main_window_create(ProgramSession* session, int width, int height)
+{
+    MainWindow* w = new MainWindow;
+    w->session = session;
+    w->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(w->window), "Vemar");
+    GtkWidget* box = gtk_vbox_new(FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(w->window), box);
+
+    session->elements.main_window = GTK_WINDOW(w->window);
+    window_build_menus(w, box);
+
+    w->gl_area = gtk_drawing_area_new();
+    gtk_widget_set_size_request(w->gl_area, width, height);
+    if (GdkGLConfig* config = gl_config())
+        gtk_widget_set_gl_capability(w->gl_area, config, nullptr, TRUE, GDK_GL_RGBA_TYPE);
+    else
+        std::fprintf(stderr, "vemar-host: no OpenGL configuration on this display\n");
+    gtk_box_pack_start(GTK_BOX(box), w->gl_area, TRUE, TRUE, 0);
+    w->status_bar = gtk_statusbar_new();
+    w->status_context = gtk_statusbar_get_context_id(GTK_STATUSBAR(w->status_bar), "instant");
+    gtk_box_pack_start(GTK_BOX(box), w->status_bar, FALSE, FALSE, 0);
+
+    g_signal_connect_after(w->gl_area, "realize", G_CALLBACK(on_realize), w);
+    g_signal_connect(w->gl_area, "expose-event", G_CALLBACK(on_expose), w);
+    g_signal_connect(w->window, "delete-event", G_CALLBACK(on_delete), w);
+    window_connect_input(w);
+    gtk_widget_show_all(box);
+
+    session->services.main_window_info = &session->elements;
+    session->services.redraw_handler = [w]() {
+        if (!w->closed && w->gl_area)
+            gtk_widget_queue_draw(w->gl_area);
+    };
+    session_run_init_ui(*session);
+    main_window_refresh(w);
+    return w;
+}
+
+bool main_window_gl_begin(MainWindow* w)
+{
+    if (!GTK_WIDGET_REALIZED(w->gl_area))
+        gtk_widget_realize(w->gl_area);
+    GdkGLContext* context = gtk_widget_get_gl_context(w->gl_area);
+    GdkGLDrawable* drawable = gtk_widget_get_gl_drawable(w->gl_area);
+    return context && drawable && gdk_gl_drawable_gl_begin(drawable, context);
+}
+
+void main_window_gl_end(MainWindow* w) { gdk_gl_drawable_gl_end(gtk_widget_get_gl_drawable(w->gl_area)); }
+
+void main_window_refresh(MainWindow* w)
+{
+    ProgramSession& s = *w->session;
+    const std::string text = status_text(s.services.current_time.julian_day, s.services.observer_lat_deg,
+                                         s.services.observer_lon_deg, s.view.mode());
+    gtk_statusbar_pop(GTK_STATUSBAR(w->status_bar), w->status_context);
+    gtk_statusbar_push(GTK_STATUSBAR(w->status_bar), w->status_context, text.c_str());
+    window_sync_menus(w);
+    if (!w->closed)
+        gtk_widget_queue_draw(w->gl_area);
+}
+
+void main_window_close(MainWindow* w)
+{
+    if (w->closed)
+        return;
+    w->closed = true;
+    w->session->services.redraw_handler = nullptr;
+    // On_Exit also stores the modules' settings, so it runs even if the GL
+    // context never came to be.
+    const bool current = w->gl_started && main_window_gl_begin(w);
+    session_exit_modules(*w->session);
+    if (current)
+        main_window_gl_end(w);
+    session_delete_modules(*w->session);
+    w->session->services.main_window_info = nullptr;
+    gtk_widget_destroy(w->window);
+    w->window = nullptr;
+    w->gl_area = nullptr;
+}

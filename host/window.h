@@ -1,0 +1,53 @@
+// The planetarium's main window: a GTK 2 top-level window with a menu
+// bar, an OpenGL drawing area (GtkGLExt) and a status bar.
+//
+// In: the program session (services, view, modules), the size of the
+// drawing area in pixels. Out: the window, with the session's
+// main_window_info record pointing at its widgets (second member: this
+// top-level window) and the modules' UI-init callbacks run. Its GL context
+// is created when the drawing area is realised; the modules' On_InitGL
+// runs then, with the context current. Closing the window runs the
+// modules' On_Exit with the context current, then Delete_Class, and leaves
+// the GTK main loop.
+#ifndef HOST_WINDOW_H
+#define HOST_WINDOW_H
+
+#include <gtk/gtk.h>
+
+#include "vemar_types.h"
+
+struct ProgramSession;
+
+struct MainWindow {
+    ProgramSession* session = nullptr;
+    GtkWidget* window = nullptr;
+    GtkWidget* gl_area = nullptr;
+    GtkWidget* status_bar = nullptr;
+    GtkWidget* view_items[3] = {};  // radio items by ViewMode
+    GtkWidget* grid_item = nullptr;
+    GtkWidget* cardinal_item = nullptr;
+    guint status_context = 0;
+    bool gl_started = false;  // the modules' On_InitGL has run
+    bool closed = false;      // the modules have been shut down
+    bool syncing_menus = false;
+    bool dragging = false;
+    double drag_x = 0.0, drag_y = 0.0;
+};
+
+// Builds the window (not shown) and runs the UI-init callbacks.
+MainWindow* main_window_create(ProgramSession* session, int width, int height);
+
+// Makes the window's GL context current (realising the drawing area if
+// needed); false when there is none. main_window_gl_end releases it.
+bool main_window_gl_begin(MainWindow* w);
+void main_window_gl_end(MainWindow* w);
+
+// After a change of time, place or view: the status bar, the menus' marks
+// and a repaint.
+void main_window_refresh(MainWindow* w);
+
+// Shuts the modules down (On_Exit with the GL context current, then
+// Delete_Class) and destroys the window; once only.
+void main_window_close(MainWindow* w);
+
+#endif

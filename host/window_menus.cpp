@@ -1,0 +1,154 @@
+// Menu construction and the host's menu handlers.
+#include "window_menus.h"
+
+#include "program_session.h"
+#include "window.h"
+#include "window_time_dialog.h"
+
+namespace {
+
+GtkWidget* add_item(GtkWidget* menu, const char* label, GCallback handler, gpointer data)
+{
+    GtkWidget* item = gtk_menu_item_new_with_mnemonic(label);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+    if (handler)
+        g_signal_connect(item, "activate", handler, data);
+    return item;
+}
+
+GtkWidget* add_menu(GtkWidget* bar, const char* label)
+{
+    GtkWidget* menu = gtk_menu_new();
+    GtkWidget* item = gtk_menu_item_new_with_mnemonic(label);
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), menu);
+    gtk_menu_shell_append(GTK_MENU_SHELL(bar), item);
+    return menu;
+}
+
+void on_quit(GtkMenuItem*, gpointer data)
+{
+    main_window_close(static_cast<MainWindow*>(data));
+    gtk_main_quit();
+}
+
+void on_view(GtkCheckMenuItem* item, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    if (w->syncing_menus || !gtk_check_menu_item_get_active(item))
+        return;
+    const int mode = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "vemar-view"));
+    session_set_mode(*w->session, static_cast<ViewMode>(mode));
+    main_window_refresh(w);
+}
+
+void on_grid(GtkCheckMenuItem* item, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    if (w->syncing_menus)
+        return;
+    w->session->sky.grid = gtk_check_menu_item_get_active(item);
+    main_window_refresh(w);
+}
+
+void on_cardinal(GtkCheckMenuItem* item, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    if (w->syncing_menus)
+        return;
+    w->session->sky.cardinal_points = gtk_check_menu_item_get_active(item);
+    main_window_refresh(w);
+}
+
+void on_time_step(GtkMenuItem* item, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    const double* days = static_cast<const double*>(g_object_get_data(G_OBJECT(item), "vemar-days"));
+    session_set_time(*w->session, w->session->services.current_time.julian_day + *days);
+    main_window_refresh(w);
+}
+
+void on_time_now(GtkMenuItem*, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    session_set_time(*w->session, session_now_julian_day());
+    main_window_refresh(w);
+}
+
+void on_time_dialog(GtkMenuItem*, gpointer data) { window_run_time_dialog(static_cast<MainWindow*>(data)); }
+
+void build_view_menu(MainWindow* w, GtkWidget* menu)
+{
+    static const struct {
+        const char* label;
+        ViewMode mode;
+    } views[] = {{"_3-D Solar System", VIEW_SOLAR_SYSTEM},
+                 {"_Horizontal", VIEW_HORIZONTAL},
+                 {"_Equatorial", VIEW_EQUATORIAL}};
+    GSList* group = nullptr;
+    for (const auto& v : views) {
+        GtkWidget* item = gtk_radio_menu_item_new_with_mnemonic(group, v.label);
+        group = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(item));
+        g_object_set_data(G_OBJECT(item), "vemar-view", GINT_TO_POINTER(v.mode));
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+        g_signal_connect(item, "toggled", G_CALLBACK(on_view), w);
+        w->view_items[v.mode] = item;
+    }
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+    w->grid_item = gtk_check_menu_item_new_with_mnemonic("_Grid");
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), w->grid_item);
+    g_signal_connect(w->grid_item, "toggled", G_CALLBACK(on_grid), w);
+    w->cardinal_item = gtk_check_menu_item_new_with_mnemonic("_Cardinal Points");
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), w->cardinal_item);
+    g_signal_connect(w->cardinal_item, "toggled", G_CALLBACK(on_cardinal), w);
+}
+
+void build_time_menu(MainWindow* w, GtkWidget* menu)
+{
+    static const double hour = 1.0 / 24.0, day = 1.0, month = kLunarMonthDays;
+    static const double steps[] = {-hour, hour, -day, day, -month, month};
+    static const char* labels[] = {"Hour _Back",  "Hour _Forward",      "Day Back",
+                                   "Day Forward", "Lunar Month Back", "Lunar Month Forward"};
+    add_item(menu, "_Now", G_CALLBACK(on_time_now), w);
+    for (int i = 0; i < 6; ++i) {
+        GtkWidget* item = add_item(menu, labels[i], G_CALLBACK(on_time_step), w);
+        g_object_set_data(G_OBJECT(item), "vemar-days", const_cast<double*>(&steps[i]));
+    }
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+    add_item(menu, "_Set Date and Time...", G_CALLBACK(on_time_dialog), w);
+}
+
+void build_plugins_menu(MainWindow* w, GtkWidget* menu)
+{
+    for (const ModuleMenu& m : session_module_menus(*w->session)) {
+        GtkWidget* item = gtk_menu_item_new_with_label(m.label.c_str());
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), m.plugin_menu);
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+    }
+}
+
+}  // namespace
+
+void window_build_menus(MainWindow* w, GtkWidget* box)
+{
+    GtkWidget* bar = gtk_menu_bar_new();
+    window_elements_t& e = w->session->elements;
+    e.menu_bar = bar;
+    GtkWidget* file = add_menu(bar, "_File");
+    add_item(file, "_Quit", G_CALLBACK(on_quit), w);
+    build_view_menu(w, add_menu(bar, "_View"));
+    e.display_menu = add_menu(bar, "_Display");
+    e.plugins_menu = add_menu(bar, "_Plug-ins");
+    build_plugins_menu(w, e.plugins_menu);
+    build_time_menu(w, add_menu(bar, "_Time"));
+    gtk_box_pack_start(GTK_BOX(box), bar, FALSE, FALSE, 0);
+}
+
+void window_sync_menus(MainWindow* w)
+{
+    w->syncing_menus = true;
+    const ProgramSession& s = *w->session;
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->view_items[s.view.mode()]), TRUE);
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->grid_item), s.sky.grid);
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->cardinal_item), s.sky.cardinal_points);
+    w->syncing_menus = false;
+}

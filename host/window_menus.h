@@ -1,0 +1,25 @@
+// The main window's menu bar.
+//
+// File (Quit); View (3-D solar-system, horizontal and equatorial views as
+// radio items, the grid and cardinal-point switches); Display, the host's
+// display_menu, where tools add their switches; Plug-ins, one submenu per
+// module holding its plugin_menu; Time (now, an hour, a day and a lunar
+// month back and forth, and a dialog to type a date and time).
+// In: the window and the box to pack the bar into. Fills the session's
+// window_elements_t (display_menu, menu_bar, plugins_menu).
+#ifndef HOST_WINDOW_MENUS_H
+#define HOST_WINDOW_MENUS_H
+
+#include <gtk/gtk.h>
+
+struct MainWindow;
+
+// Mean length of the synodic month, days (new Moon to new Moon).
+constexpr double kLunarMonthDays = 29.530589;
+
+void window_build_menus(MainWindow* w, GtkWidget* box);
+// Puts the radio and check marks in line with the session's state without
+// acting on them.
+void window_sync_menus(MainWindow* w);
+
+#endif

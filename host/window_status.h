@@ -1,0 +1,19 @@
+// The text of the main window's status bar.
+//
+// In: the instant (Julian day, UTC), the observer (degrees, latitude north
+// and longitude east positive) and the view mode. Out: one line, e.g.
+// "2026-12-23 18:30:00 UTC | local 19:30:00 +0100 | 51.48° N, 0.00° E | horizontal view",
+// local time in the computer's time zone.
+#ifndef HOST_WINDOW_STATUS_H
+#define HOST_WINDOW_STATUS_H
+
+#include <string>
+
+#include "vemar_types.h"
+
+std::string status_text(double jd_utc, double lat_deg, double lon_deg, ViewMode mode);
+
+// "horizontal view", "equatorial view", "3-D solar-system view".
+const char* view_mode_name(ViewMode mode);
+
+#endif

@@ -1,0 +1,54 @@
+// Time dialog: a GtkDialog with one entry.
+#include "window_time_dialog.h"
+
+#include <gtk/gtk.h>
+
+#include "clock.h"
+#include "options.h"
+#include "program_session.h"
+#include "window.h"
+
+namespace {
+
+void show_error(MainWindow* w, const std::string& text)
+{
+    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
+                                            "Not a date and time: \"%s\"\n"
+                                            "Type an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.",
+                                            text.c_str());
+    gtk_dialog_run(GTK_DIALOG(box));
+    gtk_widget_destroy(box);
+}
+
+}  // namespace
+
+void window_run_time_dialog(MainWindow* w)
+{
+    GtkWidget* dialog = gtk_dialog_new_with_buttons("Set Date and Time", GTK_WINDOW(w->window),
+                                                    static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL |
+                                                                                GTK_DIALOG_DESTROY_WITH_PARENT),
+                                                    GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL, GTK_STOCK_OK,
+                                                    GTK_RESPONSE_OK, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    GtkWidget* label = gtk_label_new("Instant (UTC), e.g. 2026-12-23T18:30:00Z or jd:2461398.27:");
+    GtkWidget* entry = gtk_entry_new();
+    gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
+    gtk_entry_set_text(GTK_ENTRY(entry), julian_day_to_iso8601(w->session->services.current_time.julian_day).c_str());
+    GtkWidget* area = GTK_DIALOG(dialog)->vbox;
+    gtk_box_pack_start(GTK_BOX(area), label, FALSE, FALSE, 4);
+    gtk_box_pack_start(GTK_BOX(area), entry, FALSE, FALSE, 4);
+    gtk_widget_show_all(dialog);
+
+    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+        const std::string text = gtk_entry_get_text(GTK_ENTRY(entry));
+        double jd;
+        if (parse_time_value(text, &jd)) {
+            session_set_time(*w->session, jd);
+            main_window_refresh(w);
+            break;
+        }
+        show_error(w, text);
+    }
+    gtk_widget_destroy(dialog);
+}
