@@ -1,0 +1,138 @@
+// A plug-in module for the loader tests that records every call it sees.
+//
+// Each call appends one line "<tag> <call> ..." to the file named by the
+// environment variable VEMAR_FIXTURE_LOG. The tag is read through a global
+// with default visibility, so that if two copies of this module were bound
+// globally, the second would log the first one's tag. Built several times:
+//   FIXTURE_TAG          the module's tag (also its text domain)
+//   FIXTURE_TOOL         the object is a VemarToolBase
+//   FIXTURE_NO_DELETE    the module has no Delete_Class
+//   FIXTURE_NULL_OBJECT  Init_Class makes no object
+//   FIXTURE_LEAVE_OPEN   On_Paint leaves a drawing-state bracket open
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include <libintl.h>
+
+#include "vemar_plugin.h"
+
+extern "C" {
+__attribute__((visibility("default"))) const char* fixture_tag = FIXTURE_TAG;
+}
+
+namespace {
+
+void log_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void log_line(const char* format, ...)
+{
+    const char* path = std::getenv("VEMAR_FIXTURE_LOG");
+    FILE* f = path ? std::fopen(path, "a") : nullptr;
+    if (!f)
+        return;
+    std::fprintf(f, "%s ", fixture_tag);
+    va_list ap;
+    va_start(ap, format);
+    std::vfprintf(f, format, ap);
+    va_end(ap);
+    std::fputc('\n', f);
+    std::fclose(f);
+}
+
+const char* domain()
+{
+    const char* d = textdomain(nullptr);
+    return d ? d : "(none)";
+}
+
+#ifdef FIXTURE_TOOL
+using Base = VemarToolBase;
+#else
+using Base = VemarStarBase;
+#endif
+
+class FixturePlugin;
+FixturePlugin* p_instance = nullptr;
+
+void callback_init_ui(window_elements_t* elements, void* user_data);
+
+class FixturePlugin final : public Base {
+public:
+    void gettext_set() override
+    {
+        log_line("gettext_set");
+        textdomain(FIXTURE_TAG);
+    }
+    void Add_PopUp_Menu(long index, GtkWidget*) override { log_line("Add_PopUp_Menu %ld domain=%s", index, domain()); }
+    GString* Get_My_ClassName() override
+    {
+        log_line("Get_My_ClassName domain=%s", domain());
+        return g_string_new(FIXTURE_TAG "-class");
+    }
+    GString* Get_Object_Name(long index) override
+    {
+        log_line("Get_Object_Name %ld domain=%s", index, domain());
+        return index < 0 ? nullptr : g_string_new(FIXTURE_TAG "-object");
+    }
+    void On_Init() override
+    {
+        log_line("On_Init menu=%d planets=%d host=%d paths=%d name=%s", plugin_menu != nullptr,
+                 planets != nullptr, host != nullptr, paths != nullptr, host_module_name);
+        host->Register_Init_UI(callback_init_ui, plugin_menu, 0);
+    }
+    void On_Exit() override { log_line("On_Exit"); }
+    void On_InitGL() override { log_line("On_InitGL"); }
+    void On_Paint(my_time* time, ViewMode mode, bool draw) override
+    {
+        log_line("On_Paint %.1f %d %d", time->julian_day, int(mode), int(draw));
+#ifdef FIXTURE_LEAVE_OPEN
+        host->Push_Drawing_State();
+#endif
+    }
+    void On_PaintStackedGraph(my_time*, ViewMode, long) override {}
+    bool On_PaintSelectionFlag(my_time*, ViewMode, long, StarObjectDrawFlag_t) override { return false; }
+    void On_Drag(long, Equator_Coordinates*) override {}
+    void On_ViewModeChanged(ViewMode) override {}
+    bool On_ShowText(my_time*, ViewMode, long, GtkTextView*) override { return false; }
+    bool On_AddToSetup(GtkNotebook*) override { return false; }
+    bool Get_SC_Coordinates(my_time*, long, Coordinates, void*) override { return false; }
+    bool Get_EC_Coordinates(my_time*, long, Coordinates, void*) override { return false; }
+    void Get_Info(my_time*, long, star_object_info*) override {}
+    watching_date_t Get_BestWatchingDate(long) override { return watching_date_t{0, 0, 0}; }
+    int m_index_count() override { return 1; }
+#ifdef FIXTURE_TOOL
+    void Add_PopUp_Menu_To_Another(long index, GtkWidget*, VemarStarBase* object) override
+    {
+        log_line("Add_PopUp_Menu_To_Another %ld other=%s domain=%s", index, object->host_module_name, domain());
+    }
+    void On_DoSet() override {}
+    void On_SelectionChanged() override {}
+#endif
+};
+
+void callback_init_ui(window_elements_t* elements, void* user_data)
+{
+    log_line("callback_init_ui domain=%s own_menu=%d elements=%d", domain(),
+             p_instance && user_data == p_instance->plugin_menu, elements != nullptr);
+}
+
+}  // namespace
+
+VEMAR_EXPORT void Init_Class(VemarStarBase** out)
+{
+    log_line("Init_Class");
+#ifdef FIXTURE_NULL_OBJECT
+    *out = nullptr;
+#else
+    p_instance = new FixturePlugin;
+    *out = p_instance;
+#endif
+}
+
+#ifndef FIXTURE_NO_DELETE
+VEMAR_EXPORT void Delete_Class(VemarStarBase** object)
+{
+    log_line("Delete_Class");
+    delete static_cast<FixturePlugin*>(*object);
+}
+#endif
