@@ -18,7 +18,7 @@ constexpr double k_jd = 2448724.5;
 
 // Output buffer filled with a byte pattern, so that any write shows.
 struct Sentinel {
-    unsigned char bytes[sizeof(Equator_Coordinates)];
+    alignas(Equator_Coordinates) unsigned char bytes[sizeof(Equator_Coordinates)];
     Sentinel() { std::memset(bytes, 0xAB, sizeof bytes); }
     bool untouched() const
     {
