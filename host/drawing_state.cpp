@@ -48,6 +48,11 @@ void DrawingStateStack::restore(const Entry& entry)
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glPopClientAttrib();
+    // Mesa (llvmpipe here) keeps a glColor made after another state change
+    // pending, and glPopAttrib then leaves it in place instead of restoring
+    // the saved colour; reading the current colour first settles it.
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
     glPopAttrib();  // brings the matrix mode back too (transform bit)
     glMatrixMode(GLenum(entry.matrix_mode));
 }

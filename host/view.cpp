@@ -183,7 +183,9 @@ bool HostView::project(const double scene[3], double* screen_x, double* screen_y
     const double ndc_x = clip[0] / clip[3], ndc_y = clip[1] / clip[3], ndc_z = clip[2] / clip[3];
     const double x = 0.5 * (ndc_x + 1.0) * width_px_;
     const double y = 0.5 * (1.0 - ndc_y) * height_px_;
-    if (!(x >= 0.0 && x <= width_px_ && y >= 0.0 && y <= height_px_ && ndc_z >= -1.0 && ndc_z <= 1.0))
+    const double edge = 1e-9 * (width_px_ + height_px_);  // a point on the border is on screen
+    if (!(x >= -edge && x <= width_px_ + edge && y >= -edge && y <= height_px_ + edge && ndc_z >= -1.0 &&
+          ndc_z <= 1.0))
         return false;
     *screen_x = x;
     *screen_y = y;

@@ -1,0 +1,145 @@
+// The panorama band on the horizontal sphere, and the lights that the host
+// sets up for the modules.
+#include <cmath>
+
+#include "gl_fixture.h"
+#include "lights.h"
+
+namespace {
+int row_of_altitude(HostServices& host, double az_deg, double alt_deg)
+{
+    Horizontal_Coordinates h{};
+    h.azimuth.value = az_deg;
+    h.altitude.value = alt_deg;
+    double p[3], sx, sy;
+    host.Horizontal_To_Scene(&h, &p[0], &p[1], &p[2]);
+    EXPECT_TRUE(host.Project_To_Screen(p[0], p[1], p[2], &sx, &sy, 0));
+    return int(std::lround(sy));
+}
+
+GLuint quadrant_texture()
+{
+    // Bottom row first: red, green; top row: blue, white.
+    const unsigned char texels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return tex;
+}
+}  // namespace
+
+class PanoramaTest : public HostGLTest {};
+
+TEST_F(PanoramaTest, UntexturedBandCoversTheRowsBetweenItsAltitudes)
+{
+    const float bands[][2] = {{-5.0f, 40.0f}, {-90.0f, -5.0f}, {10.0f, 12.0f}};
+    for (const auto& band : bands) {
+        SCOPED_TRACE(testing::Message() << band[0] << ".." << band[1]);
+        host.view->look_horizontal(200.0, 0.0);
+        host.view->set_fov(VIEW_HORIZONTAL, 100.0);
+        plain_frame(VIEW_HORIZONTAL);
+        glColor3f(1, 0, 0);
+        host.Draw_Panorama_Band(0, 1, 0, 360.0f, band[0], band[1]);
+        const auto rows = read_rows_from_top();
+        const int top = std::max(0, row_of_altitude(host, 200.0, std::min(band[1], 50.0f)));
+        const int bottom = std::min(height, row_of_altitude(host, 200.0, std::max(band[0], -50.0f)));
+        const int x = width / 2;
+        for (int y = 0; y < height; ++y) {
+            const bool inside = y > top + 1 && y < bottom - 1, outside = y < top - 1 || y > bottom + 1;
+            if (inside) {
+                EXPECT_EQ(pixel(rows, x, y)[0], 255) << "row " << y;
+            }
+            if (outside) {
+                EXPECT_EQ(pixel(rows, x, y)[0], 0) << "row " << y;
+            }
+        }
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    }
+}
+
+// The picture runs left to right with growing azimuth, seen from inside, and
+// its first (bottom) row sits at the lower altitude.
+TEST_F(PanoramaTest, TextureIsUprightAndNotMirrored)
+{
+    const GLuint tex = quadrant_texture();
+    struct Probe {
+        double az_deg, alt_deg;
+        unsigned char r, g, b;
+    };
+    const Probe probes[] = {
+        {90.0, 5.0, 255, 0, 0}, {90.0, 35.0, 0, 0, 255}, {270.0, 5.0, 0, 255, 0}, {270.0, 35.0, 255, 255, 255}};
+    for (const Probe& probe : probes) {
+        host.view->look_horizontal(probe.az_deg, 20.0);
+        host.view->set_fov(VIEW_HORIZONTAL, 60.0);
+        plain_frame(VIEW_HORIZONTAL);
+        host.Draw_Panorama_Band(tex, 1, 0, 360.0f, 0.0f, 40.0f);
+        const int y = row_of_altitude(host, probe.az_deg, probe.alt_deg);
+        const unsigned char* p = pixel(read_rows_from_top(), width / 2, y);
+        EXPECT_EQ(p[0], probe.r) << probe.az_deg << "," << probe.alt_deg;
+        EXPECT_EQ(p[1], probe.g) << probe.az_deg << "," << probe.alt_deg;
+        EXPECT_EQ(p[2], probe.b) << probe.az_deg << "," << probe.alt_deg;
+    }
+    glDeleteTextures(1, &tex);
+}
+
+// GL_LIGHT1 lights the band from inside, dimly at night and fully by day.
+TEST_F(PanoramaTest, LandscapeLightFollowsTheSun)
+{
+    auto lit_level = [&](double sun_alt_deg) {
+        host.view->look_horizontal(180.0, 0.0);
+        plain_frame(VIEW_HORIZONTAL);
+        setup_lights(VIEW_HORIZONTAL, sun_alt_deg);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT1);
+        glDisable(GL_LIGHT2);
+        glColor3f(1, 1, 1);
+        host.Draw_Panorama_Band(0, 1, 0, 360.0f, -5.0f, 40.0f);
+        return int(pixel(read_rows_from_top(), width / 2, height / 2 - 5)[0]);
+    };
+    const int night = lit_level(-40.0), twilight = lit_level(-6.0), day = lit_level(30.0);
+    EXPECT_GT(night, 0);
+    EXPECT_LT(night, 40);
+    EXPECT_GT(twilight, night);
+    EXPECT_GT(day, twilight);
+    EXPECT_GT(day, 180);
+}
+
+TEST_F(PanoramaTest, EachViewSwitchesItsLights)
+{
+    host.begin_frame(VIEW_HORIZONTAL);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT2));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
+    GLfloat diffuse[4];
+    glGetLightfv(GL_LIGHT2, GL_DIFFUSE, diffuse);
+    EXPECT_FLOAT_EQ(diffuse[0], 1.0f);
+    GLfloat ambient[4];
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    EXPECT_LT(ambient[0], 0.05f);
+
+    setup_lights(VIEW_HORIZONTAL, -30.0);
+    GLfloat sky_night[4], sky_day[4];
+    glGetLightfv(GL_LIGHT3, GL_AMBIENT, sky_night);
+    setup_lights(VIEW_HORIZONTAL, 30.0);
+    glGetLightfv(GL_LIGHT3, GL_AMBIENT, sky_day);
+    EXPECT_LT(sky_night[0], sky_day[0]);
+
+    host.begin_frame(VIEW_SOLAR_SYSTEM);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT2));
+    // GL_LIGHT0 sits at the Sun: the scene origin, seen through the frame's
+    // model-view matrix.
+    GLfloat position[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+    GLdouble mv[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    EXPECT_NEAR(position[0], mv[12], 1e-3);
+    EXPECT_NEAR(position[1], mv[13], 1e-3);
+    EXPECT_NEAR(position[2], mv[14], 1e-3);
+    EXPECT_FLOAT_EQ(position[3], 1.0f);
+}
