@@ -13,6 +13,9 @@
 
 namespace {
 
+// The Earth is object 3 of the planets.
+constexpr long k_planets_earth_index = 3;
+
 double length_au(const double xyz[3]) { return std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]); }
 
 }  // namespace
@@ -40,7 +43,7 @@ void VemarMoonOfEarth_callback_menu_info(GtkMenuItem*, void*)
     p_instance->Get_EC_Coordinates(now, 0, COORD_EQUATORIAL, &t_equ);
 
     // Sun-Earth and Sun-Moon distances for the phase angle.
-    p_instance->planets->Get_SC_Coordinates(now, 3, COORD_RECTANGULAR, t_so);
+    p_instance->planets->Get_SC_Coordinates(now, k_planets_earth_index, COORD_RECTANGULAR, t_so);
     t_d_so = length_au(t_so);
     host->Convert_Coordinates(now->julian_day, COORD_ECLIPTIC, COORD_RECTANGULAR, &t_ecl, t_dis, t_d);
     for (int k = 0; k < 3; ++k)

@@ -2,9 +2,11 @@
 // identifier takes, before the translation is used to format anything.
 #include "translated_format.h"
 
+#include <glib.h>
 #include <libintl.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -53,6 +55,21 @@ bool argument_signature(const char* format, std::string* out)
     return true;
 }
 
+// Says once per identifier that its translation is not used.
+void report_refused(const char* identifier, const char* translation)
+{
+    static std::set<const char*> reported;
+    if (!reported.insert(identifier).second)
+        return;
+    gchar* shown_identifier = g_strescape(identifier, NULL);
+    gchar* shown_translation = g_strescape(translation, NULL);
+    g_printerr("ravoni: the translation \"%s\" of \"%s\" does not take the same arguments; "
+               "showing the untranslated text\n",
+               shown_translation, shown_identifier);
+    g_free(shown_identifier);
+    g_free(shown_translation);
+}
+
 }  // namespace
 
 bool ravoni_format_conversions_match(const char* identifier, const char* translation)
@@ -65,5 +82,8 @@ bool ravoni_format_conversions_match(const char* identifier, const char* transla
 const char* ravoni_translated_format(const char* identifier)
 {
     const char* translation = gettext(identifier);
-    return ravoni_format_conversions_match(identifier, translation) ? translation : identifier;
+    if (ravoni_format_conversions_match(identifier, translation))
+        return translation;
+    report_refused(identifier, translation);
+    return identifier;
 }

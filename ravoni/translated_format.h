@@ -16,7 +16,8 @@
 bool ravoni_format_conversions_match(const char* identifier, const char* translation);
 
 // gettext(identifier) if its conversions match the identifier's, else the
-// identifier. The result is owned by gettext or is the literal itself.
+// identifier, and a line on standard error (once per identifier) naming the
+// refused translation. The result is owned by gettext or is the literal.
 const char* ravoni_translated_format(const char* identifier);
 
 #endif

@@ -295,10 +295,18 @@ TEST_F(MoonGui, BrokenCatalogueCannotMisreadTheArguments)
     start_moon(VEMAR_BROKEN_DATA_DIR);
     install_fixed_sky();
     moon->gettext_set();
-    // Formats whose conversions differ fall back to the identifier.
-    GString* name = moon->Get_Object_Name(0);
-    EXPECT_STREQ(name->str, "Ravoni: Mond");
-    g_string_free(name, TRUE);
+    // Formats whose conversions differ fall back to the identifier, and the
+    // refused translation is named once.
+    ::testing::internal::CaptureStderr();
+    for (int k = 0; k < 2; ++k) {
+        GString* name = moon->Get_Object_Name(0);
+        EXPECT_STREQ(name->str, "Ravoni: Mond");
+        g_string_free(name, TRUE);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "ravoni: the translation \"Ravoni: %s %s %d\" of \"Ravoni: %s\" does not take the same arguments; "
+              "showing the untranslated text\n");
     const std::string info = activate(popup_item(0)).text;
     EXPECT_EQ(info.rfind("Ravoni\n--------------------------\nmag: N/A\nvisual diameter: 32,4'\n", 0), 0u) << info;
     // A text with percent signs is shown as it is.
