@@ -180,12 +180,16 @@ void ModuleLoader::init_ui(window_elements_t* elements)
     if (stage_ == Stage::Loaded || ui_done_)
         return;
     ui_done_ = true;
-    callback_owner_.resize(host_->init_ui_callbacks.size(), nullptr);
-    for (size_t i = 0; i < host_->init_ui_callbacks.size(); ++i) {
+    // Those registered before the window existed; a callback may register
+    // more while it runs, which the vector then reallocates for.
+    const size_t count = host_->init_ui_callbacks.size();
+    callback_owner_.resize(count, nullptr);
+    for (size_t i = 0; i < count; ++i) {
         TextDomainScope domain;
         if (VemarStarBase* owner = callback_owner_[i])
             owner->gettext_set();
-        host_->init_ui_callbacks[i].first(elements, host_->init_ui_callbacks[i].second);
+        const auto [callback, user_data] = host_->init_ui_callbacks[i];
+        callback(elements, user_data);
     }
 }
 
