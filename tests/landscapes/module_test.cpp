@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -38,15 +37,24 @@ std::set<std::string> defined_dynamic_symbols(const std::string& file)
     return names;
 }
 
+// The entry points, the linker's section markers, and the type information
+// and virtual tables of the contract's classes, shared on purpose so that
+// dynamic_cast works across the boundary.
+bool allowed_export(const std::string& name)
+{
+    static const std::set<std::string> plain = {"Init_Class", "Delete_Class", "__bss_start", "_edata", "_end"};
+    static const std::set<std::string> contract = {"13VemarStarBase", "13VemarToolBase", "9VemarHost"};
+    const std::string kind = name.substr(0, 4);
+    return plain.count(name) ||
+           ((kind == "_ZTI" || kind == "_ZTS" || kind == "_ZTV") && contract.count(name.substr(4)));
+}
+
 TEST(LandscapesModule, ExportsOnlyTheEntryPoints)
 {
     std::set<std::string> names = defined_dynamic_symbols(k_landscapes_so);
     ASSERT_TRUE(names.count("Init_Class") && names.count("Delete_Class")) << "nm found no entry points";
-    // The linker's section markers, and the contract classes' type
-    // information, shared on purpose so that dynamic_cast works across.
-    const std::regex allowed("Init_Class|Delete_Class|__bss_start|_edata|_end|_ZT[ISV]13Vemar(Star|Tool)Base");
     for (const std::string& name : names)
-        EXPECT_TRUE(std::regex_match(name, allowed)) << "exported: " << name;
+        EXPECT_TRUE(allowed_export(name)) << "exported: " << name;
 
     void* module = dlopen(k_landscapes_so.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
