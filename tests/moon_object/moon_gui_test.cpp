@@ -257,6 +257,22 @@ TEST_F(MoonGui, InfoItemShowsTheMoonsCircumstances)
                             "longitude: 6h30m36s  latitude: -12` 0' ");
 }
 
+TEST_F(MoonGui, InfoBoxKeepsThePreviousValuesOfWhatFailedToCompute)
+{
+    install_fixed_sky();
+    const std::string shown = activate(popup_item(0)).text;
+    ASSERT_NE(shown.find("368409.7(km)"), std::string::npos) << shown;
+
+    // The host's conversions and the planets fail, then the ephemeris too.
+    host.on_convert = nullptr;
+    host.on_precess_equator = nullptr;
+    host.convert_result = false;
+    harness->planets.result = false;
+    expect_one_info_box(activate(popup_item(0)), shown);
+    host.current_time.julian_day = std::nan("");
+    expect_one_info_box(activate(popup_item(0)), shown);
+}
+
 TEST_F(MoonGui, HandlersShowGermanTextsAfterAnotherDomainWasMadeCurrent)
 {
     use_german();
