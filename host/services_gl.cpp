@@ -98,9 +98,13 @@ void HostServices::Pop_Drawing_State()
         report_bracket_fault(checked_module(), excess_pop, "Pop_Drawing_State without a matching Push_Drawing_State; ignored");
 }
 
-void HostServices::Begin_Depth_Range(double dist_au)
+void HostServices::Begin_Depth_Range(double dist)
 {
-    depth_ranges.begin(dist_au);
+    // In the 3-D view bodies pass their distance from the eye in scene
+    // units (the Moon measures it from Get_Eye_Position); the sky views
+    // pass AU. The slices are chosen by AU in both.
+    const bool scene_units = view->mode() == VIEW_SOLAR_SYSTEM && dist >= 0.0;
+    depth_ranges.begin(scene_units ? dist / scene_units_per_au : dist);
 }
 
 void HostServices::End_Depth_Range()

@@ -173,6 +173,13 @@ TEST_F(BracketTest, DepthSlicesOrderBodiesAndPutTheLandscapeBehind)
     glGetDoublev(GL_DEPTH_RANGE, range);
     EXPECT_DOUBLE_EQ(range[0], 0.0);
     EXPECT_DOUBLE_EQ(range[1], 1.0);
+
+    // The 3-D view passes distances from the eye in scene units.
+    host.begin_frame(VIEW_SOLAR_SYSTEM);
+    host.Begin_Depth_Range(0.00257 * host.scene_units_per_au);
+    glGetDoublev(GL_DEPTH_RANGE, range);
+    EXPECT_NEAR(range[0], depth_slice_for(0.00257).near_z, 1e-6);
+    host.End_Depth_Range();
 }
 
 // Load_Projection(0) is window pixels with y downward; (1) gives back the
