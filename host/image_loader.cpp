@@ -4,10 +4,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 namespace {
+
+// The largest side a picture may have. It is the largest texture Mesa's
+// software renderer takes, and a picture beyond it cannot become a texture
+// anyway: a corrupt header that claims some 2^25 pixels a side even crashes
+// Mesa's glTexImage2D instead of failing with GL_INVALID_VALUE.
+constexpr int MAX_SIDE_PIXELS = 16384;
 
 // gdk-pixbuf pads each row to its rowstride; copy row by row, flipped.
 unsigned char* packed_bottom_up_copy(GdkPixbuf* pixbuf, int width, int height, int channels)
@@ -48,6 +55,9 @@ unsigned char* load_image_bottom_up(const char* path, image_info_t* info, std::s
     if (gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
         (channels != 3 && channels != 4))
         *error = "unsupported pixel layout";
+    else if (width > MAX_SIDE_PIXELS || height > MAX_SIDE_PIXELS)
+        *error = "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels is larger than the " + std::to_string(MAX_SIDE_PIXELS) + " pixels a side a texture takes";
     else if (!(pixels = packed_bottom_up_copy(pixbuf, width, height, channels)))
         *error = "not enough memory for the pixels";
     else
