@@ -86,7 +86,7 @@ int ModuleLoader::load_directory(const std::string& dir)
 bool ModuleLoader::load_file(const std::string& path)
 {
     if (stage_ != Stage::Loaded) {
-        report("skipping " + path + ": modules are loaded before they are initialised");
+        report("skipping " + path + ": too late, the modules are already initialised");
         return false;
     }
     auto m = std::make_unique<LoadedModule>();

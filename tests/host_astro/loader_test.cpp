@@ -243,6 +243,7 @@ TEST_F(LoaderTest, ABracketLeftOpenIsClosedAndReported)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    gtk_disable_setlocale();  // untranslated texts whatever the user's locale
     // Listing the tests (at build time) needs no display.
     if (!::testing::GTEST_FLAG(list_tests) && !gtk_init_check(&argc, &argv)) {
         std::fprintf(stderr, "no X display: run under xvfb-run\n");
