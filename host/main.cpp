@@ -16,16 +16,8 @@ namespace {
 
 int run_snapshot(MainWindow* w, const std::string& path)
 {
-    ProgramSession& s = *w->session;
     std::string error;
-    if (!main_window_gl_begin(w)) {
-        std::fprintf(stderr, "vemar-host: --snapshot: no OpenGL context on this display\n");
-        return 1;
-    }
-    const bool ok = render_snapshot_png(
-        s.width_px, s.height_px, [&] { session_render(s, s.width_px, s.height_px); }, path, &error);
-    main_window_gl_end(w);
-    if (!ok) {
+    if (!snapshot_window(w, path, &error)) {
         std::fprintf(stderr, "vemar-host: --snapshot: %s\n", error.c_str());
         return 1;
     }
@@ -70,7 +62,6 @@ int main(int argc, char** argv)
     const bool headless = !options.snapshot_path.empty() || options.moon_info;
     int status = 0;
     if (headless) {
-        gtk_widget_realize(w->gl_area);  // the GL context, and the modules' On_InitGL
         if (!options.snapshot_path.empty())
             status = run_snapshot(w, options.snapshot_path);
         if (status == 0 && options.moon_info)

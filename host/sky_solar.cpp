@@ -34,6 +34,7 @@ void sphere_at(const double at[3], double radius)
 
 void dot_at(const double at[3], float size_px)
 {
+    glEnable(GL_POINT_SMOOTH);
     glPointSize(size_px);
     glBegin(GL_POINTS);
     glVertex3dv(at);

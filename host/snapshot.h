@@ -15,4 +15,10 @@
 bool render_snapshot_png(int width_px, int height_px, const std::function<void()>& draw_frame,
                          const std::string& path, std::string* error);
 
+struct MainWindow;
+
+// The window's current view at the session's size, drawn with the
+// window's GL context (the modules' textures live there) into a PNG.
+bool snapshot_window(MainWindow* window, const std::string& path, std::string* error);
+
 #endif

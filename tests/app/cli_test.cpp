@@ -1,0 +1,76 @@
+// vemar-host as a person runs it: snapshots of each view at several
+// instants, the Moon's information text, help, and bad input refused with
+// a message naming what was wrong.
+#include <gtest/gtest.h>
+
+#include "picture.h"
+#include "run_host.h"
+
+namespace {
+
+std::vector<std::string> base_args(const std::string& config)
+{
+    return {"--plugin-dir", VEMAR_TEST_PLUGIN_DIR, "--data-dir", VEMAR_TEST_DATA_DIR, "--config-dir", config};
+}
+
+TEST(Cli, SnapshotsOfEachViewAtSeveralInstants)
+{
+    const std::string dir = fresh_dir("cli_views");
+    for (const char* view : {"horizontal", "equatorial", "solar"})
+        for (const char* time : {"2026-12-13T16:45:00Z", "jd:2461398.27", "2027-03-04T05:06:07Z"}) {
+            const std::string png = dir + "/" + view + "_" + std::to_string(std::hash<std::string>()(time)) + ".png";
+            std::vector<std::string> args = base_args(dir);
+            args.insert(args.end(), {"--snapshot", png, "--view", view, "--time", time, "--size", "200x150"});
+            const HostRun run = run_host(args);
+            EXPECT_EQ(run.status, 0) << view << " " << time << "\n" << run.err;
+            Picture p;
+            ASSERT_TRUE(p.load(png)) << png;
+            EXPECT_EQ(p.width, 200);
+            EXPECT_EQ(p.height, 150);
+        }
+}
+
+TEST(Cli, MoonInfoPrintsTheInformationBox)
+{
+    const std::string dir = fresh_dir("cli_info");
+    std::vector<std::string> args = base_args(dir);
+    args.insert(args.end(), {"--moon-info", "--time", "2026-12-23T18:30:00Z", "--lat", "48", "--lon", "11"});
+    const HostRun run = run_host(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"Ravoni\n", "mag: N/A", "visual diameter: ", "Phases angle: ", "distance: ",
+                             "azimuth: ", "  altitude: ", "longitude: ", "  latitude: "})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}
+
+TEST(Cli, HelpListsTheOptions)
+{
+    const HostRun run = run_host({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--snapshot", "--view", "--time", "--lat", "--lon", "--look", "--fov", "--size",
+                               "--landscapes", "--moon-info", "--plugin-dir", "--data-dir", "--config-dir"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(Cli, BadInputIsRefusedWithAMessage)
+{
+    const std::string dir = fresh_dir("cli_bad");
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    } cases[] = {
+        {{"--view", "sideways"}, "--view"},
+        {{"--time", "2026-02-30T00:00:00Z"}, "--time"},
+        {{"--size", "12x12"}, "--size"},
+        {{"--plugin-dir", dir + "/missing"}, "missing"},
+        {{"--snapshot", dir + "/no/such/folder/x.png", "--size", "64x64"}, "x.png"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = base_args(dir);
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const HostRun run = run_host(args);
+        EXPECT_NE(run.status, 0) << c.named;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The command line: every option's values, and bad values rejected with a
+// message that names the option.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "options.h"
+
+namespace {
+
+bool parse(std::vector<std::string> args, HostOptions* o, std::string* error)
+{
+    args.insert(args.begin(), "vemar-host");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    return parse_options(static_cast<int>(argv.size()), argv.data(), o, error);
+}
+
+TEST(Options, ReadsEveryOption)
+{
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--snapshot", "out.png", "--view", "equatorial", "--time", "2026-12-23T18:30:00Z", "--lat",
+                       "-33.9", "--lon=18.4", "--look", "5.5,-20", "--fov", "12.5", "--size", "640x480",
+                       "--landscapes", "off", "--moon-info", "--plugin-dir", "/p", "--data-dir", "/d",
+                       "--config-dir", "/c"},
+                      &o, &error))
+        << error;
+    EXPECT_EQ(o.snapshot_path, "out.png");
+    EXPECT_EQ(*o.view, VIEW_EQUATORIAL);
+    EXPECT_NEAR(*o.jd_ut, 2461398.2708333, 1e-6);
+    EXPECT_DOUBLE_EQ(*o.lat_deg, -33.9);
+    EXPECT_DOUBLE_EQ(*o.lon_deg, 18.4);
+    EXPECT_EQ(o.look->kind, LookOption::DIRECTION);
+    EXPECT_DOUBLE_EQ(o.look->first, 5.5);
+    EXPECT_DOUBLE_EQ(o.look->second, -20.0);
+    EXPECT_DOUBLE_EQ(*o.fov_deg, 12.5);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_FALSE(*o.landscapes);
+    EXPECT_TRUE(o.moon_info);
+    EXPECT_EQ(o.plugin_dir, "/p");
+    EXPECT_EQ(o.data_dir, "/d");
+    EXPECT_EQ(o.config_dir, "/c");
+}
+
+TEST(Options, JulianDayAndMoonLook)
+{
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--time", "jd:2461398.27", "--look", "moon", "--view", "solar"}, &o, &error)) << error;
+    EXPECT_DOUBLE_EQ(*o.jd_ut, 2461398.27);
+    EXPECT_EQ(o.look->kind, LookOption::MOON);
+    EXPECT_FALSE(o.landscapes.has_value());
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* named;  // the option the message must name
+};
+
+TEST(Options, BadValuesNameTheOption)
+{
+    const BadCase cases[] = {
+        {{"--view", "sideways"}, "--view"},
+        {{"--time", "2026-13-01T00:00:00Z"}, "--time"},
+        {{"--time", "yesterday"}, "--time"},
+        {{"--time", "jd:abc"}, "--time"},
+        {{"--lat", "91"}, "--lat"},
+        {{"--lat", "nan"}, "--lat"},
+        {{"--lon", "12east"}, "--lon"},
+        {{"--look", "north"}, "--look"},
+        {{"--look", "400,10"}, "--look"},
+        {{"--view", "equatorial", "--look", "25,0"}, "--look"},
+        {{"--view", "solar", "--look", "10,10"}, "--look"},
+        {{"--fov", "0"}, "--fov"},
+        {{"--fov", "180"}, "--fov"},
+        {{"--size", "640"}, "--size"},
+        {{"--size", "0x480"}, "--size"},
+        {{"--size", "99999x10"}, "--size"},
+        {{"--landscapes", "yes"}, "--landscapes"},
+        {{"--snapshot", "picture.jpg"}, "--snapshot"},
+        {{"--fov"}, "--fov"},
+        {{"--frobnicate", "1"}, "--frobnicate"},
+        {{"--plugin-dir="}, "--plugin-dir"},
+    };
+    for (const BadCase& c : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, &o, &error)) << c.args[0];
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+}  // namespace

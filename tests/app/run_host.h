@@ -1,0 +1,20 @@
+// Runs the vemar-host program of the build tree (or another executable)
+// as a child process and collects its exit status and output.
+#ifndef TESTS_APP_RUN_HOST_H
+#define TESTS_APP_RUN_HOST_H
+
+#include <string>
+#include <vector>
+
+struct HostRun {
+    int status = -1;  // exit status; -1 when it did not exit normally
+    std::string out, err;
+};
+
+HostRun run_program(const std::string& program, const std::vector<std::string>& args);
+HostRun run_host(const std::vector<std::string>& args);
+
+// A fresh, empty folder under the test's temporary folder.
+std::string fresh_dir(const std::string& name);
+
+#endif

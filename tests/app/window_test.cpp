@@ -1,0 +1,152 @@
+// The main window: its menus and the record the modules see, the
+// landscape switch from the real menu (next frame and next start), and a
+// right click on the Moon.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app_fixture.h"
+#include "moon_info.h"
+#include "run_host.h"
+
+namespace {
+
+// Daytime over the southern horizon, where the landscape shows or not.
+const std::vector<std::string> kDayLookingSouth = {"--time", "2026-06-21T10:00:00Z", "--lat", "48", "--lon", "11",
+                                                   "--look", "180,5", "--fov", "60", "--size", "320x200"};
+// Night with the Moon high (near full, 2026-12-23 in the evening).
+const std::vector<std::string> kMoonUp = {"--time", "2026-12-23T22:00:00Z", "--lat", "48", "--lon", "11",
+                                          "--look", "moon", "--fov", "30", "--size", "320x240"};
+
+bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+// Bottom fifth of the picture: green-dominated ground, or sky.
+bool ground_shows(const Picture& p)
+{
+    const int y0 = p.height * 4 / 5;
+    return p.channel_mean(1, 0, y0, p.width, p.height) > p.channel_mean(2, 0, y0, p.width, p.height);
+}
+
+TEST(Window, MenusAndWindowRecord)
+{
+    AppRun app({"--size", "320x200"}, fresh_dir("menus"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    window_elements_t* e = app.session().services.main_window_info;
+    ASSERT_EQ(e, &app.session().elements);
+    EXPECT_EQ(GTK_WIDGET(e->main_window), app.window()->window);
+    GtkWidget* bar = e->menu_bar;
+
+    EXPECT_TRUE(has(item_labels(menu_of_bar(bar, "File")), "Quit"));
+    const auto view = item_labels(menu_of_bar(bar, "View"));
+    for (const char* label : {"3-D Solar System", "Horizontal", "Equatorial", "Grid", "Cardinal Points"})
+        EXPECT_TRUE(has(view, label)) << label;
+    EXPECT_EQ(menu_of_bar(bar, "Display"), e->display_menu);
+    EXPECT_TRUE(has(item_labels(e->display_menu), "Landscapes"));
+    const auto time = item_labels(menu_of_bar(bar, "Time"));
+    for (const char* label : {"Now", "Hour Back", "Hour Forward", "Day Back", "Day Forward", "Lunar Month Back",
+                              "Lunar Month Forward", "Set Date and Time..."})
+        EXPECT_TRUE(has(time, label)) << label;
+
+    // One submenu per module, each holding the module's own About item.
+    GtkWidget* plugins = menu_of_bar(bar, "Plug-ins");
+    ASSERT_EQ(plugins, e->plugins_menu);
+    std::vector<std::string> module_items;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(plugins));
+    for (GList* l = items; l; l = l->next) {
+        GtkWidget* sub = gtk_menu_item_get_submenu(GTK_MENU_ITEM(l->data));
+        ASSERT_NE(sub, nullptr);
+        for (const std::string& label : item_labels(sub))
+            module_items.push_back(label);
+    }
+    g_list_free(items);
+    EXPECT_EQ(module_items.size(), 2u);
+    EXPECT_TRUE(has(module_items, "About PlugIn - Ravoni"));
+    EXPECT_TRUE(has(module_items, "About Tool PlugIn - Landscapes"));
+}
+
+TEST(Window, ViewAndTimeMenusDriveTheSession)
+{
+    AppRun app({"--time", "jd:2461398.5", "--size", "320x200"}, fresh_dir("view_time"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* bar = app.session().elements.menu_bar;
+    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(menu_of_bar(bar, "View"), "Equatorial")));
+    EXPECT_EQ(app.session().view.mode(), VIEW_EQUATORIAL);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(menu_of_bar(bar, "Time"), "Lunar Month Forward")));
+    EXPECT_NEAR(app.session().services.current_time.julian_day, 2461398.5 + 29.530589, 1e-9);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(menu_of_bar(bar, "Time"), "Hour Back")));
+    EXPECT_NEAR(app.session().services.current_time.julian_day, 2461398.5 + 29.530589 - 1.0 / 24.0, 1e-9);
+}
+
+TEST(Window, LandscapesMenuChangesTheNextFrameAndSurvivesARestart)
+{
+    const std::string config = fresh_dir("landscape_toggle");
+    std::vector<std::string> first = kDayLookingSouth;
+    first.insert(first.end(), {"--landscapes", "off"});
+    {
+        AppRun app(first, config);
+        ASSERT_TRUE(app.ok()) << app.error();
+        EXPECT_FALSE(ground_shows(app.snapshot("toggle_off")));
+        GtkWidget* item = item_of_menu(app.session().elements.display_menu, "Landscapes");
+        ASSERT_NE(item, nullptr);
+        gtk_menu_item_activate(GTK_MENU_ITEM(item));
+        EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
+        EXPECT_TRUE(ground_shows(app.snapshot("toggle_on")));
+    }
+    // The next start, without --landscapes, finds the choice stored.
+    AppRun again(kDayLookingSouth, config);
+    ASSERT_TRUE(again.ok()) << again.error();
+    GtkWidget* item = item_of_menu(again.session().elements.display_menu, "Landscapes");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
+    EXPECT_TRUE(ground_shows(again.snapshot("toggle_restart")));
+}
+
+TEST(Window, RightClickOnTheMoonOpensItsMenu)
+{
+    AppRun app(kMoonUp, fresh_dir("right_click"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    app.snapshot("right_click");  // a first frame, as the window would show
+    double x, y;
+    ASSERT_TRUE(app.moon_screen(&x, &y));
+    MainWindow* w = app.window();
+    ASSERT_TRUE(main_window_gl_begin(w));
+    GtkWidget* menu = session_popup_menu(app.session(), x + 3.0, y - 2.0);
+    GtkWidget* nothing = session_popup_menu(app.session(), x > 160 ? x - 120 : x + 120, y);
+    main_window_gl_end(w);
+    EXPECT_EQ(nothing, nullptr);
+    ASSERT_NE(menu, nullptr);
+    g_object_ref_sink(menu);
+    const auto labels = item_labels(menu);
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_EQ(labels[0], "Info...");
+    EXPECT_EQ(labels[1], "About PlugIn - Ravoni");
+
+    // The item works from the real window: its box opens and is read.
+    std::string text;
+    GtkWidget* info = item_of_menu(menu, "Info...");
+    EXPECT_TRUE(read_message_box_during([](void* i) { gtk_menu_item_activate(GTK_MENU_ITEM(i)); }, info, 10000, &text));
+    EXPECT_NE(text.find("visual diameter"), std::string::npos) << text;
+    gtk_widget_destroy(menu);
+    g_object_unref(menu);
+}
+
+TEST(Window, ClippedMoonIsNotPicked)
+{
+    // Looking north-east at the horizon while the Moon is high in the south.
+    std::vector<std::string> args = kMoonUp;
+    args[7] = "45,0";
+    AppRun app(args, fresh_dir("clipped"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    MainWindow* w = app.window();
+    ASSERT_TRUE(main_window_gl_begin(w));
+    VemarStarBase* object = nullptr;
+    long index = 0;
+    bool picked = false;
+    for (double x = 0; x < 320 && !picked; x += 20)
+        for (double y = 0; y < 240 && !picked; y += 20)
+            picked = session_pick(app.session(), x, y, &object, &index);
+    main_window_gl_end(w);
+    EXPECT_FALSE(picked);
+}
+
+}  // namespace
