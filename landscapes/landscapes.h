@@ -58,12 +58,14 @@ void callback_init_ui(window_elements_t* elements, void* user_data);
 void VemarToolLandscapes_callback_menu(GtkMenuItem* item, char* user_data);
 
 // Settings: the stored text of "landscapes_show" sets the check item (whose
-// "activate" signal sets the flag); the save stores the flag as "0" or "1".
+// "activate" signal sets the flag; a text that is not a number is named on
+// the console and leaves it off); the save stores the flag as "0" or "1".
 void landscapes_config_load();
 void landscapes_config_save();
-// The number in a stored text, read as a decimal long after leading blanks:
-// 0 when the text does not begin with a number; LONG_MAX or LONG_MIN when
-// it is out of range (still non-zero, so still "on").
-long landscapes_parse_setting(const char* text);
+// The number a stored text begins with, read as a decimal long after
+// leading blanks (what follows the digits is ignored): false, *number
+// untouched, when there is none; LONG_MAX or LONG_MIN when it is out of
+// range (still not zero, so still "on").
+bool landscapes_parse_setting(const char* text, long* number);
 
 #endif

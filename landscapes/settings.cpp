@@ -12,15 +12,16 @@ namespace {
 const char k_setting_key[] = "landscapes_show";
 }
 
-long landscapes_parse_setting(const char* text)
+bool landscapes_parse_setting(const char* text, long* number)
 {
     char* end = nullptr;
-    long number = strtol(text, &end, 10);
+    long value = strtol(text, &end, 10);
     if (end == text)
-        return 0;  // no number: off, as on a first start
+        return false;
     // Out of range, strtol gives LONG_MAX or LONG_MIN (errno ERANGE): a
     // number that large is still not zero, so it still means on.
-    return number;
+    *number = value;
+    return true;
 }
 
 void landscapes_config_load()
@@ -28,7 +29,10 @@ void landscapes_config_load()
     char stored[256] = "";
     p_instance->host->Config_Get(k_setting_key, stored);
     stored[sizeof stored - 1] = '\0';
-    long number = landscapes_parse_setting(stored);
+    long number = 0;  // a missing text leaves the landscape off, as on a first start
+    if (!landscapes_parse_setting(stored, &number) && stored[0] != '\0')
+        g_print("landscapes: the stored %s \"%s\" is not a number; the landscape starts off\n", k_setting_key,
+                stored);
     landscapes_show = false;
     // The item is new and inactive, so this emits "activate": the handler
     // turns the flag on and asks for a redraw.

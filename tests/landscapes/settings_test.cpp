@@ -7,6 +7,7 @@ namespace {
 struct StoredCase {
     const char* text;
     bool on;
+    bool named_on_console;  // the text is not a number
 };
 
 class StoredSettingTest : public LandscapesTest, public ::testing::WithParamInterface<StoredCase> {};
@@ -21,16 +22,20 @@ TEST_P(StoredSettingTest, SetsFlagAndCheckMarkThroughTheItem)
     EXPECT_EQ(landscapes_show, GetParam().on);
     EXPECT_EQ(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(landscapes_show_item)), GetParam().on);
     EXPECT_EQ(host.count("Request_Redraw"), GetParam().on ? 1 : 0);
+    const std::string message = std::string("landscapes: the stored landscapes_show \"") + GetParam().text +
+                                "\" is not a number; the landscape starts off\n";
+    EXPECT_EQ(captured_console(), GetParam().named_on_console ? message : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StoredTexts, StoredSettingTest,
-    ::testing::Values(StoredCase{"1", true}, StoredCase{"7", true}, StoredCase{"-1", true},
-                      StoredCase{" 1", true}, StoredCase{"1abc", true}, StoredCase{"0", false},
-                      StoredCase{"", false}, StoredCase{"abc", false}, StoredCase{"-", false},
+    ::testing::Values(StoredCase{"1", true, false}, StoredCase{"7", true, false}, StoredCase{"-1", true, false},
+                      StoredCase{" 1", true, false}, StoredCase{"1abc", true, false}, StoredCase{"0", false, false},
+                      StoredCase{"", false, false}, StoredCase{"abc", false, true}, StoredCase{"-", false, true},
                       // Out of range for a long: still a number that is not zero.
-                      StoredCase{"99999999999999999999", true}, StoredCase{"-99999999999999999999", true},
-                      StoredCase{"00000000000000000000000", false}),
+                      StoredCase{"99999999999999999999", true, false},
+                      StoredCase{"-99999999999999999999", true, false},
+                      StoredCase{"00000000000000000000000", false, false}),
     [](const ::testing::TestParamInfo<StoredCase>& info) {
         std::string name = "Case" + std::to_string(info.index) + "_";
         for (const char* c = info.param.text; *c; ++c)
