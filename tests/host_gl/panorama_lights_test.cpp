@@ -79,7 +79,8 @@ TEST_F(PanoramaTest, TextureIsUprightAndNotMirrored)
         plain_frame(VIEW_HORIZONTAL);
         host.Draw_Panorama_Band(tex, 1, 0, 360.0f, 0.0f, 40.0f);
         const int y = row_of_altitude(host, probe.az_deg, probe.alt_deg);
-        const unsigned char* p = pixel(read_rows_from_top(), width / 2, y);
+        const auto rows = read_rows_from_top();
+        const unsigned char* p = pixel(rows, width / 2, y);
         EXPECT_EQ(p[0], probe.r) << probe.az_deg << "," << probe.alt_deg;
         EXPECT_EQ(p[1], probe.g) << probe.az_deg << "," << probe.alt_deg;
         EXPECT_EQ(p[2], probe.b) << probe.az_deg << "," << probe.alt_deg;
