@@ -7,6 +7,7 @@
 
 #include "host_services.h"
 #include "sky_colour.h"
+#include "sky_dome.h"
 #include "sky_grid.h"
 #include "sky_solar.h"
 #include "sky_sun.h"
@@ -64,10 +65,14 @@ void draw_background(const FrameRequest& r)
             return;
         }
         glDisable(GL_DEPTH_TEST);
+        if (r.mode == VIEW_HORIZONTAL)
+            sky_draw_dome(s);
         if (r.sky.grid && r.mode == VIEW_HORIZONTAL)
             sky_draw_horizontal_grid(s);
         if (r.sky.grid && r.mode == VIEW_EQUATORIAL)
             sky_draw_equatorial_grid(s);
+        if (r.mode == VIEW_HORIZONTAL)
+            sky_draw_horizon(s);
         sky_draw_sun(s, r.mode);
     });
 }

@@ -8,7 +8,7 @@
 // frame (token and window position, pixels, y from the bottom).
 //
 // Order: the host's background (sky colour after the Sun's altitude, the
-// Sun, the grid; in the 3-D view the Sun, the Earth and its orbit), then
+// horizontal view's sky dome and horizon line, the grid, the Sun; in the 3-D view the Sun, the Earth and its orbit), then
 // every module's feedback pass, then every module's drawing pass, then the
 // host's labels (cardinal points).
 #ifndef HOST_FRAME_H

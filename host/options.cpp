@@ -120,6 +120,10 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         if (!parse_double(value, &a) || a <= 0.0 || a >= 180.0)
             return bad(name, value, "a field of view in degrees, more than 0 and less than 180");
         o->fov_deg = a;
+    } else if (name == "--range") {
+        if (!parse_double(value, &a) || a <= 0.0 || a > 100.0)
+            return bad(name, value, "a distance in AU, more than 0 and at most 100");
+        o->range_au = a;
     } else if (name == "--size") {
         if (!parse_size(value, &o->width, &o->height))
             return bad(name, value, "WIDTHxHEIGHT in pixels, each from 16 to 8192, like 800x600");
@@ -214,6 +218,8 @@ const char* options_usage()
            "                          (horizontal view; azimuth from north 0 through east 90),\n"
            "                          or on a right ascension in hours and a declination\n"
            "  --fov DEG               vertical field of view\n"
+           "  --range AU              3-D view: half the height of the view at its target, AU\n"
+           "                          (the Moon shows below 0.0149, its dot goes below 0.00094)\n"
            "  --size WxH              size of the view in pixels (default 1024x640)\n"
            "  --landscapes on|off     store the landscape setting before the modules start\n"
            "  --moon-info             print the Moon's information box and exit\n"

@@ -30,6 +30,7 @@ struct HostOptions {
     std::optional<double> lon_deg;
     std::optional<LookOption> look;
     std::optional<double> fov_deg;  // vertical field of view
+    std::optional<double> range_au;  // 3-D view: half-height of the view at its target
     int width = 0;                  // 0: the default size
     int height = 0;
     std::optional<bool> landscapes;  // stored "landscapes_show" before the modules start

@@ -11,6 +11,7 @@ add_library(vemar_program_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/snapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/moon_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sky_colour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sky_dome.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sky_glyphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sky_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sky_solar.cpp

@@ -1,6 +1,7 @@
 // Driving the session: start-up, frames, picking, view and time changes.
 #include "program_session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -51,6 +52,10 @@ void apply_look(ProgramSession& s, const HostOptions& o)
 {
     if (o.fov_deg)
         s.view.set_fov(s.view.mode(), *o.fov_deg);
+    if (o.range_au) {
+        s.view.set_solar_view_range(*o.range_au * HostView::solar_units_per_au);
+        s.services.sync_view_state();
+    }
     if (o.look && o.look->kind == LookOption::DIRECTION) {
         if (s.view.mode() == VIEW_HORIZONTAL)
             s.view.look_horizontal(o.look->first, o.look->second);
@@ -65,7 +70,15 @@ void apply_look(ProgramSession& s, const HostOptions& o)
     // The Moon when asked for, or by default when it is up; else south.
     double alt, az;
     const bool moon_up = session_moon_horizontal(s, &alt, &az) && alt > 0.0;
-    if ((o.look || moon_up) && session_look_at_moon(s))
+    if (o.look && session_look_at_moon(s))
+        return;
+    if (moon_up && s.view.mode() == VIEW_HORIZONTAL) {
+        // Framed with the horizon in view where the field allows it.
+        const double fov = s.view.fov_deg(VIEW_HORIZONTAL);
+        s.view.look_horizontal(az, std::min(alt, std::max(fov / 2.0 - 8.0, alt - 0.4 * fov)));
+        return;
+    }
+    if (moon_up && session_look_at_moon(s))
         return;
     if (s.view.mode() == VIEW_HORIZONTAL)
         s.view.look_horizontal(kSouthAzDeg, kDefaultLookAltDeg);

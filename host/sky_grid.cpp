@@ -113,3 +113,13 @@ void sky_draw_cardinal_points(HostServices& s)
     s.Load_Projection(1);
     glMatrixMode(GL_MODELVIEW);
 }
+
+void sky_draw_horizon(HostServices& s)
+{
+    begin_lines();
+    glColor4f(0.75f, 0.8f, 0.65f, 0.35f);
+    glBegin(GL_LINE_LOOP);
+    for (int az = 0; az < 360; az += 2)
+        horizontal_vertex(s, 0.0, az);
+    glEnd();
+}

@@ -16,5 +16,7 @@ class HostServices;
 void sky_draw_horizontal_grid(HostServices& services);
 void sky_draw_equatorial_grid(HostServices& services);
 void sky_draw_cardinal_points(HostServices& services);
+// The horizon alone, a faint line, drawn whether the grid is on or not.
+void sky_draw_horizon(HostServices& services);
 
 #endif

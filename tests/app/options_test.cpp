@@ -23,7 +23,7 @@ TEST(Options, ReadsEveryOption)
     HostOptions o;
     std::string error;
     ASSERT_TRUE(parse({"--snapshot", "out.png", "--view", "equatorial", "--time", "2026-12-23T18:30:00Z", "--lat",
-                       "-33.9", "--lon=18.4", "--look", "5.5,-20", "--fov", "12.5", "--size", "640x480",
+                       "-33.9", "--lon=18.4", "--look", "5.5,-20", "--fov", "12.5", "--range", "0.01", "--size", "640x480",
                        "--landscapes", "off", "--moon-info", "--plugin-dir", "/p", "--data-dir", "/d",
                        "--config-dir", "/c"},
                       &o, &error))
@@ -37,6 +37,7 @@ TEST(Options, ReadsEveryOption)
     EXPECT_DOUBLE_EQ(o.look->first, 5.5);
     EXPECT_DOUBLE_EQ(o.look->second, -20.0);
     EXPECT_DOUBLE_EQ(*o.fov_deg, 12.5);
+    EXPECT_DOUBLE_EQ(*o.range_au, 0.01);
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
     EXPECT_FALSE(*o.landscapes);
@@ -77,6 +78,7 @@ TEST(Options, BadValuesNameTheOption)
         {{"--view", "solar", "--look", "10,10"}, "--look"},
         {{"--fov", "0"}, "--fov"},
         {{"--fov", "180"}, "--fov"},
+        {{"--range", "-1"}, "--range"},
         {{"--size", "640"}, "--size"},
         {{"--size", "0x480"}, "--size"},
         {{"--size", "99999x10"}, "--size"},
