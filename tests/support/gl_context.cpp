@@ -4,10 +4,18 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 TestGLContext::TestGLContext(int width, int height) : width_(width), height_(height)
 {
+    // Xvfb refuses a connection now and then while it is busy with many
+    // clients coming and going (ctest -j); try again for up to 2 s.
     Display* dpy = XOpenDisplay(nullptr);
+    for (int attempt = 0; !dpy && getenv("DISPLAY") && attempt < 40; ++attempt) {
+        usleep(50000);
+        dpy = XOpenDisplay(nullptr);
+    }
     if (!dpy) {
         fprintf(stderr, "TestGLContext: cannot open the X display (is DISPLAY set?)\n");
         return;

@@ -1,0 +1,180 @@
+// The paint frame's numeric rules and the sky views' size and light, as
+// tables of cases: twilight opacity, the 3-D view's two thresholds, the
+// rotation phase, the apparent size, the phase angle and the light vector.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iomanip>
+#include <limits>
+
+#include "paint_rules.h"
+#include "sky_light.h"
+
+namespace {
+
+constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf_value = std::numeric_limits<double>::infinity();
+
+TEST(TwilightRule, OpacityFollowsTheSunsAltitude)
+{
+    struct Case {
+        double sun_alt_deg;
+        float opacity;
+    };
+    const Case cases[] = {
+        {-90.0, 0.9f},
+        {-25.0, 0.9f},
+        {-20.0000001, 0.9f},
+        {-20.0, 0.9f},
+        {-15.0, 0.699999988079071f},
+        {-10.0, 0.5f},
+        {-5.0, 0.29999998211860657f},
+        {0.0, 0.10000000149011612f},
+        {-0.0, 0.10000000149011612f},
+        {1e-12, 0.1f},
+        {5.0, 0.1f},
+        {nan_value, 0.9f},
+        {-inf_value, 0.9f},
+        {inf_value, 0.1f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ravoni_twilight_opacity(c.sun_alt_deg), c.opacity) << "altitude " << c.sun_alt_deg;
+}
+
+TEST(TwilightRule, RampUsesTheSinglePrecisionFactorInDoublePrecision)
+{
+    // With the double 0.8 the ramp at -15 degrees would round to 0.7f,
+    // with 0.8f computed in single precision to another neighbour.
+    const double h = -17.3;
+    EXPECT_EQ(ravoni_twilight_opacity(h), float(0.1 + (-h / 20.0) * double(0.8f)));
+}
+
+TEST(SolarViewThresholds, MoonAndDotGates)
+{
+    // Screen scales for which 400 * ssy / 268 (or / 4268) is exactly the
+    // float view_range, while 400 * (ssy / d) and ssy * (400 / d) come out
+    // one rounding higher: only the product formed first puts these cases
+    // exactly on the threshold.
+    struct Case {
+        float view_range;
+        double screen_scale_y;
+        bool moon, dot;
+    };
+    const Case cases[] = {
+        {1.49f, 1.0, true, true},                   // just below 400 / 268 = 1.4925
+        {1.5f, 1.0, false, true},                   // above: not drawn at all
+        {0.0937f, 1.0, true, false},                // below 400 / 4268 = 0.093721: sphere alone
+        {0.1f, 1.0, true, true},                    // between: sphere and dot
+        {2.173827886581421f, 1.456464684009552, false, true},    // exactly 400 ssy / 268
+        {2.3385136127471924f, 24.951940248012544, true, true},   // exactly 400 ssy / 4268
+        {2.3385134f, 24.951940248012544, true, false},           // one float step below it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ravoni_solar_view_shows_moon(c.view_range, c.screen_scale_y), c.moon)
+            << c.view_range << " at " << c.screen_scale_y;
+        EXPECT_EQ(ravoni_solar_view_shows_dot(c.view_range, c.screen_scale_y), c.dot)
+            << c.view_range << " at " << c.screen_scale_y;
+    }
+}
+
+// The reduction one turn at a time, as it used to be done.
+double rotation_phase_by_turns(double julian_day, double period)
+{
+    double a = (julian_day - 2415020.0) / period;
+    while (a >= 1.0)
+        a -= 1.0;
+    while (a < 0.0)
+        a += 1.0;
+    return a;
+}
+
+TEST(RotationPhase, SameAsWholeTurnStepsForOrdinaryDates)
+{
+    const double period = 27.321622;
+    const double days[] = {2460000.5,    2451545.0, 2415020.0,  2415020.0 + 3 * period, 2415019.9,
+                           2415020.0 - 1e-9, 2400000.5, 2299160.5,  2488069.5,  1000000.0,
+                           2415020.0 + 1e-300};
+    for (double jd : days) {
+        const double phase = ravoni_rotation_phase(jd, period);
+        EXPECT_EQ(phase, rotation_phase_by_turns(jd, period)) << std::setprecision(17) << jd;
+    }
+    EXPECT_NEAR(ravoni_rotation_phase(2415020.0 + 0.25 * period, period), 0.25, 1e-9);
+}
+
+TEST(RotationPhase, HugeAndNonFiniteDaysGiveADefinedPhaseAtOnce)
+{
+    const double days[] = {1e17, -1e17, 1e300, -1e300, 9.1e15 * 27.321622};
+    for (double jd : days) {
+        const double phase = ravoni_rotation_phase(jd, 27.321622);
+        EXPECT_GE(phase, 0.0) << jd;
+        EXPECT_LT(phase, 1.0) << jd;
+    }
+    EXPECT_EQ(ravoni_rotation_phase(nan_value, 27.321622), 0.0);
+    EXPECT_EQ(ravoni_rotation_phase(inf_value, 27.321622), 0.0);
+    EXPECT_EQ(ravoni_rotation_phase(-inf_value, 27.321622), 0.0);
+    EXPECT_EQ(ravoni_rotation_phase(2460000.5, 0.0), 0.0);
+}
+
+TEST(SkySize, ApparentDiameterAndSphereRadius)
+{
+    const double vd = ravoni_apparent_diameter_deg(3476.0, 384400.0 / 149597870.0);
+    EXPECT_NEAR(vd, 0.5181, 5e-5);
+    EXPECT_NEAR(0.5 * vd * 3600.0, 932.6, 0.05);
+    EXPECT_NEAR(ravoni_sky_sphere_radius(vd, 10.0), 93.26, 0.01);
+    // A small apparent radius never draws below 5 units.
+    EXPECT_EQ(ravoni_sky_sphere_radius(vd, 1000.0), 5.0);
+    EXPECT_EQ(ravoni_sky_sphere_radius(vd, 1e9), 5.0);
+    EXPECT_NEAR(ravoni_sky_sphere_radius(vd, 932.6 / 5.0 - 1.0), 5.03, 0.01);
+}
+
+TEST(PhaseAngle, LawOfCosinesClampedAtTheEnds)
+{
+    // Quarter: the Sun-Moon line at right angles to the Earth-Moon line.
+    const double d = 0.0025;
+    EXPECT_NEAR(ravoni_phase_angle_rad(1.0, d, std::sqrt(1.0 + d * d)), M_PI / 2, 1e-9);
+
+    // Sun, Earth and Moon in line, with cosines that round just past 1
+    // (full Moon) and -1 (new Moon).
+    struct Case {
+        double sun_moon, earth_moon, sun_earth, phase_rad;
+    };
+    const Case cases[] = {
+        {0.9974397746773617, 0.0026415680154384777, 0.9947982066619232, 0.0},
+        {1.0074550237080182, 0.0024262115436959253, 1.0050288121643223, 0.0},
+        {0.9869008933935572, 0.0026176916901183805, 0.9895185850836756, M_PI},
+        {0.9777917320293563, 0.002734987632838584, 0.980526719662195, M_PI},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ravoni_phase_angle_rad(c.sun_moon, c.earth_moon, c.sun_earth), c.phase_rad) << c.sun_moon;
+}
+
+TEST(SkyLight, VectorAcrossTheScreenAndInDepth)
+{
+    struct Case {
+        double dx, dy, phase_rad;
+        double x, y, z;  // expected
+    };
+    const double l = 5.0;                     // |(3, -4)|
+    const double r60 = 60.0 * M_PI / 180.0;  // gibbous
+    const double r120 = 120.0 * M_PI / 180.0;  // crescent
+    const Case cases[] = {
+        {3.0, -4.0, M_PI / 2, 3.0, -4.0, 0.0},                       // quarter: in the screen plane
+        {3.0, -4.0, r60, 3.0, -4.0, l * std::tan(M_PI / 6)},         // gibbous: from the viewer's side
+        {3.0, -4.0, r120, 3.0, -4.0, -l * std::tan(M_PI / 6)},       // crescent: from behind
+        {3.0, -4.0, 0.0, 0.0, 0.0, 1.0},                             // full: along the line of sight
+        {0.0, 0.0, 0.3, 0.0, 0.0, 1.0},                              // no offset, lit side toward us
+        {0.0, 0.0, 2.9, 0.0, 0.0, -1.0},                             // no offset, lit side away
+        {nan_value, 1.0, 1.0, 0.0, 0.0, 1.0},                        // offset not a number
+        {inf_value, 1.0, 2.0, 0.0, 0.0, -1.0},                       // offset unbounded
+        {3.0, -4.0, nan_value, 0.0, 0.0, 1.0},                       // phase not a number
+    };
+    for (const Case& c : cases) {
+        double v[3];
+        ravoni_sky_light_vector(c.dx, c.dy, c.phase_rad, v);
+        EXPECT_EQ(v[0], c.x) << c.dx << ", " << c.dy << " at " << c.phase_rad;
+        EXPECT_EQ(v[1], c.y) << c.dx << ", " << c.dy << " at " << c.phase_rad;
+        EXPECT_NEAR(v[2], c.z, 1e-9) << c.dx << ", " << c.dy << " at " << c.phase_rad;
+    }
+}
+
+}  // namespace
