@@ -61,7 +61,7 @@ void draw_background(const FrameRequest& r)
     host_drawing([&] {
         glDisable(GL_LIGHTING);
         if (r.mode == VIEW_SOLAR_SYSTEM) {
-            sky_draw_solar_system(s, *r.planets);
+            sky_draw_solar_system(s, *r.planets, r.moon);
             return;
         }
         glDisable(GL_DEPTH_TEST);

@@ -31,6 +31,7 @@ struct SkyOptions {
 struct FrameRequest {
     HostServices* services = nullptr;
     VemarStarBase* planets = nullptr;
+    VemarStarBase* moon = nullptr;  // for the Moon's path in the 3-D view; may be null
     ViewMode mode = VIEW_HORIZONTAL;
     SkyOptions sky;
     int width_px = 0;

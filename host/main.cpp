@@ -1,7 +1,10 @@
 // vemar-host: the planetarium window, or one snapshot, or the Moon's
 // information text, from the command line.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkgl.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <string>
@@ -33,6 +36,15 @@ int run_moon_info(MainWindow* w)
     }
     std::printf("%s\n", text.c_str());
     return 0;
+}
+
+// Ctrl+C or a termination request closes the window as its close button
+// does, so the modules still run On_Exit and store their settings.
+gboolean on_stop_signal(gpointer data)
+{
+    main_window_close(static_cast<MainWindow*>(data));
+    gtk_main_quit();
+    return G_SOURCE_REMOVE;
 }
 
 }  // namespace
@@ -67,6 +79,8 @@ int main(int argc, char** argv)
         if (status == 0 && options.moon_info)
             status = run_moon_info(w);
     } else {
+        g_unix_signal_add(SIGINT, on_stop_signal, w);
+        g_unix_signal_add(SIGTERM, on_stop_signal, w);
         gtk_widget_show(w->window);
         gtk_main();
     }

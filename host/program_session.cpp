@@ -21,6 +21,7 @@ FrameRequest frame_request(ProgramSession& s, int w, int h)
     r.services = &s.services;
     r.planets = &s.planets;
     r.mode = s.view.mode();
+    r.moon = r.mode == VIEW_SOLAR_SYSTEM ? s.modules.moon() : nullptr;
     r.sky = s.sky;
     r.width_px = w;
     r.height_px = h;

@@ -57,9 +57,31 @@ void draw_orbit(HostServices& s, VemarStarBase& planets)
     glEnd();
 }
 
+// The Moon's positions relative to the Earth over a sidereal month, each
+// added to the Earth's present place.
+void draw_moon_path(HostServices& s, VemarStarBase& planets, VemarStarBase& moon, const double earth_now[3])
+{
+    constexpr double kSiderealMonthDays = 27.321661;
+    glColor4f(0.6f, 0.6f, 0.6f, 0.7f);
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < 180; ++i) {
+        my_time t = s.current_time;
+        t.julian_day += i * kSiderealMonthDays / 180.0;
+        double m[3], e[3];
+        if (!moon.Get_SC_Coordinates(&t, 0, COORD_RECTANGULAR, m) ||
+            !planets.Get_SC_Coordinates(&t, 3, COORD_RECTANGULAR, e))
+            continue;
+        const double helio[3] = {earth_now[0] + m[0] - e[0], earth_now[1] + m[1] - e[1], earth_now[2] + m[2] - e[2]};
+        double scene[3];
+        scene_of(s, helio, scene);
+        glVertex3dv(scene);
+    }
+    glEnd();
+}
+
 }  // namespace
 
-void sky_draw_solar_system(HostServices& s, VemarStarBase& planets)
+void sky_draw_solar_system(HostServices& s, VemarStarBase& planets, VemarStarBase* moon)
 {
     const double origin[3] = {0.0, 0.0, 0.0};
     double sun[3];
@@ -77,6 +99,8 @@ void sky_draw_solar_system(HostServices& s, VemarStarBase& planets)
     if (!planets.Get_SC_Coordinates(&s.current_time, 3, COORD_RECTANGULAR, earth_helio))
         return;
     scene_of(s, earth_helio, earth);
+    if (moon)
+        draw_moon_path(s, planets, *moon, earth_helio);
     glColor4f(0.35f, 0.55f, 1.0f, 1.0f);
     dot_at(earth, 5.0f);
     glEnable(GL_LIGHTING);

@@ -5,13 +5,16 @@
 // ecliptic, to scene units) and the planets object (index 3, the Earth).
 // Sun and Earth are drawn at their true size, and a dot of a few pixels
 // marks each so that they stay visible at any zoom; the Earth's sphere is
-// lit by GL_LIGHT0, which the view has put at the Sun's place.
+// lit by GL_LIGHT0, which the view has put at the Sun's place. With a
+// Moon object (item 0 answering heliocentric positions), the Moon's path
+// around the Earth over one month is drawn as well, centred on the Earth
+// of the moment.
 #ifndef HOST_SKY_SOLAR_H
 #define HOST_SKY_SOLAR_H
 
 class HostServices;
 class VemarStarBase;
 
-void sky_draw_solar_system(HostServices& services, VemarStarBase& planets);
+void sky_draw_solar_system(HostServices& services, VemarStarBase& planets, VemarStarBase* moon);
 
 #endif
