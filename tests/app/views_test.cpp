@@ -75,8 +75,11 @@ TEST(Views, MoonIsLitFromTheSunsSide)
         } else {
             EXPECT_GT(dark, 60.0) << c.time;
             EXPECT_LT(std::fabs(lit - dark), 0.25 * lit) << c.time;
-            // North up: the large seas lie in the Moon's northern half.
-            EXPECT_LT(p.disc_mean(x, y, r, 0.0, -1.0), p.disc_mean(x, y, r, 0.0, 1.0)) << c.time;
+            // The near side, north up and east to the right: the large seas
+            // lie in its northern half, and Oceanus Procellarum makes the
+            // western (left) half darker than the eastern one.
+            EXPECT_LT(p.disc_mean(x, y, r, 0.0, -1.0) + 5.0, p.disc_mean(x, y, r, 0.0, 1.0)) << c.time;
+            EXPECT_LT(p.disc_mean(x, y, r, -1.0, 0.0) + 5.0, p.disc_mean(x, y, r, 1.0, 0.0)) << c.time;
         }
     }
 }
