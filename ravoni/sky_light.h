@@ -27,7 +27,10 @@ double ravoni_phase_angle_rad(double sun_moon_au, double earth_moon_au, double s
 // offset gives no direction (zero or not finite) or the phase angle is 0
 // or not a number, the light runs along the line of sight instead:
 // out = (0, 0, 1), from the viewer's side, for a phase angle up to 90
-// degrees, (0, 0, -1) beyond.
+// degrees, (0, 0, -1) beyond. (The screen projection runs y downward, a
+// mirror, so back-face culling keeps the sphere's far half, whose normals
+// point away from the viewer: a light position of (0, 0, -1), the negated
+// out, lights the whole disc.)
 void ravoni_sky_light_vector(double dx, double dy, double phase_rad, double out[3]);
 
 #endif

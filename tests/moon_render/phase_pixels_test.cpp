@@ -1,0 +1,328 @@
+// The Moon's phase read from pixels: the module drawn by the host's own
+// services (HostServices, its HostView and planets object) in an offscreen
+// context, centred in the horizontal and the equatorial sky view, with a
+// plain white surface on a black sky. Over a lunation the lit part of the
+// disc must follow (1 + cos i) / 2 for the phase angle i from ERFA's Sun
+// and Moon, its bright limb must face the Sun's direction on screen, and
+// the disc must have the Moon's apparent diameter at the view's resolution.
+#include <GL/gl.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <erfa.h>
+}
+
+#include "gl_context.h"
+#include "host_services.h"
+#include "moon_fixture.h"
+#include "planets.h"
+#include "view.h"
+
+namespace {
+
+constexpr int size_px = 384;
+constexpr double fov_deg = 2.0;  // 18.75 arcseconds per pixel: the disc ~100 pixels across
+constexpr double km_per_au = 149597870.7;
+constexpr double j2000_obliquity_rad = 84381.406 / 3600.0 * M_PI / 180.0;
+
+// Sun and Moon seen from the Earth's centre (ERFA), J2000 equator, AU.
+struct SunAndMoon {
+    double sun[3], moon[3];
+};
+
+SunAndMoon erfa_sun_and_moon(double jd)
+{
+    SunAndMoon out;
+    double pvh[2][3], pvb[2][3], pv[2][3];
+    eraEpv00(jd, 0.0, pvh, pvb);
+    eraMoon98(jd, 0.0, pv);
+    for (int k = 0; k < 3; ++k) {
+        out.sun[k] = -pvh[0][k];
+        out.moon[k] = pv[0][k];
+    }
+    return out;
+}
+
+double phase_angle_rad(const SunAndMoon& b)
+{
+    double to_sun[3], to_earth[3];
+    for (int k = 0; k < 3; ++k) {
+        to_sun[k] = b.sun[k] - b.moon[k];
+        to_earth[k] = -b.moon[k];
+    }
+    return eraSepp(to_sun, to_earth);
+}
+
+// J2000 equator to J2000 ecliptic.
+void equator_to_ecliptic(const double e[3], double out[3])
+{
+    const double c = std::cos(j2000_obliquity_rad), s = std::sin(j2000_obliquity_rad);
+    out[0] = e[0];
+    out[1] = c * e[1] + s * e[2];
+    out[2] = -s * e[1] + c * e[2];
+}
+
+// A white picture where the module looks for its surface.
+std::string white_data_dir()
+{
+    const std::string dir = std::string(MOON_RENDER_SCRATCH) + "/white/";
+    g_mkdir_with_parents((dir + "data").c_str(), 0755);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 64, 32);
+    gdk_pixbuf_fill(pixbuf, 0xFFFFFFFFu);
+    GError* error = nullptr;
+    EXPECT_TRUE(gdk_pixbuf_save(pixbuf, (dir + "data/moon.png").c_str(), "png", &error, NULL));
+    if (error)
+        g_error_free(error);
+    g_object_unref(pixbuf);
+    return dir;
+}
+
+// What the picture shows of the Moon.
+struct DiscMeasure {
+    int disc_px = 0, lit_px = 0;
+    double centre_x = 0, centre_y = 0;   // disc centroid, pixels, y down
+    double lit_x = 0, lit_y = 0;         // lit centroid
+    double lit_fraction() const { return disc_px ? double(lit_px) / disc_px : 0.0; }
+    double diameter_px() const { return 2.0 * std::sqrt(disc_px / M_PI); }
+};
+
+// The dark side shows the ambient light (a few levels above the black
+// sky); lit is anything clearly above that.
+constexpr int disc_level = 2, lit_level = 12;
+
+DiscMeasure measure_disc()
+{
+    std::vector<unsigned char> rgb(size_px * size_px * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size_px, size_px, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    DiscMeasure m;
+    for (int row = 0; row < size_px; ++row) {
+        const double y = size_px - 1 - row + 0.5;  // from the top
+        for (int x = 0; x < size_px; ++x) {
+            const unsigned char* p = &rgb[(row * size_px + x) * 3];
+            const int level = std::max({p[0], p[1], p[2]});
+            if (level < disc_level)
+                continue;
+            ++m.disc_px;
+            m.centre_x += x + 0.5;
+            m.centre_y += y;
+            if (level >= lit_level) {
+                ++m.lit_px;
+                m.lit_x += x + 0.5;
+                m.lit_y += y;
+            }
+        }
+    }
+    if (m.disc_px) {
+        m.centre_x /= m.disc_px;
+        m.centre_y /= m.disc_px;
+    }
+    if (m.lit_px) {
+        m.lit_x /= m.lit_px;
+        m.lit_y /= m.lit_px;
+    }
+    return m;
+}
+
+class MoonPhasePixels : public ::testing::Test {
+protected:
+    TestGLContext context{size_px, size_px};
+    HostServices host;
+    HostPlanets planets;
+    EarthStub earth_in_line;  // for the Sun exactly in front of or behind the Moon
+    std::string data_dir = white_data_dir();
+    std::unique_ptr<MoonUnderTest> moon;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(context.ok());
+        host.observer_lat_deg = 10.0;  // a dark night in every season
+        host.observer_lon_deg = 0.0;
+        host.view->set_window_size(size_px, size_px);
+        host.view->set_fov(VIEW_HORIZONTAL, fov_deg);
+        host.view->set_fov(VIEW_EQUATORIAL, fov_deg);
+        moon.reset(new MoonUnderTest(&host, &planets, data_dir.c_str()));
+        moon->moon->On_InitGL();
+        ASSERT_NE(p_ravoni_info.texture, 0u);
+    }
+    void TearDown() override
+    {
+        moon->moon->On_Exit();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // The hour of that day when the Sun stands lowest: the twilight rule
+    // then gives the night's opacity and the sky light is at its least.
+    my_time darkest_hour(double jd)
+    {
+        my_time best{jd, 0.0};
+        double lowest = 90.0;
+        for (int h = 0; h < 24; ++h) {
+            const my_time t{jd + h / 24.0, 0.0};
+            sun_position_t sun{};
+            if (host.Get_Sun_Altitude(&t, &sun, 0) && sun.altitude_deg < lowest) {
+                lowest = sun.altitude_deg;
+                best = t;
+            }
+        }
+        EXPECT_LT(lowest, -20.0);
+        return best;
+    }
+
+    // Centres the view on the Moon and draws one frame with the module
+    // alone; false when the Moon's place is unknown.
+    bool draw_centred(my_time t, ViewMode mode)
+    {
+        host.current_time = t;
+        if (mode == VIEW_HORIZONTAL) {
+            Horizontal_Coordinates hor{};
+            if (!moon->moon->Get_EC_Coordinates(&t, 0, COORD_HORIZONTAL, &hor))
+                return false;
+            host.view->look_horizontal(hor.azimuth.value, hor.altitude.value);
+        } else {
+            Equator_Coordinates equ{};
+            if (!moon->moon->Get_EC_Coordinates(&t, 0, COORD_EQUATORIAL, &equ))
+                return false;
+            host.view->look_equatorial(equ.ra_deg.value, equ.dec_deg.value);
+        }
+        host.begin_frame(mode);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        host.bracket_check_begin(moon->moon);
+        moon->moon->On_Paint(&t, mode, true);
+        EXPECT_TRUE(host.bracket_check_end(moon->moon));
+        return true;
+    }
+
+    // Screen position (pixels, y down) of a geocentric J2000 ecliptic
+    // direction, through the host conversions the view places bodies with.
+    bool screen_of(my_time t, ViewMode mode, const double dir_ecl[3], double* x, double* y)
+    {
+        const double jd = t.julian_day;
+        Ecliptic_Coordinates ecl{};
+        host.Rectangular_To_Ecliptic(jd, dir_ecl[0], dir_ecl[1], dir_ecl[2], &ecl, 2451545.0);
+        double scene[3];
+        if (mode == VIEW_HORIZONTAL) {
+            host.Precess_Ecliptic(&ecl, 2451545.0, jd);
+            Horizontal_Coordinates hor{};
+            host.Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_HORIZONTAL, &ecl, &hor, 0.0);
+            host.Horizontal_To_Scene(&hor, &scene[0], &scene[1], &scene[2]);
+        } else {
+            Equator_Coordinates equ{};
+            host.Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_EQUATORIAL, &ecl, &equ, 0.0);
+            equ.ra_deg.value = equ.ra_h.value * 15.0;
+            equ.dec_deg.value = equ.dec_h.value;
+            host.Precess_Equator(&equ, 2451545.0, jd);
+            host.Equator_To_Scene(&equ, &scene[0], &scene[1], &scene[2]);
+        }
+        return host.Project_To_Screen(scene[0], scene[1], scene[2], x, y, 0);
+    }
+
+    // Direction on screen (radians, atan2 of y-down offsets) in which the
+    // Sun lies from the Moon: toward a point a little way from the Moon
+    // along the great circle to the Sun.
+    bool sun_direction_on_screen(my_time t, ViewMode mode, const SunAndMoon& b, double* angle_rad)
+    {
+        double sun_ecl[3], moon_ecl[3], m[3], s[3], r;
+        equator_to_ecliptic(b.sun, sun_ecl);
+        equator_to_ecliptic(b.moon, moon_ecl);
+        eraPn(moon_ecl, &r, m);
+        eraPn(sun_ecl, &r, s);
+        const double sm = eraPdp(s, m);
+        double across[3], toward[3];
+        for (int k = 0; k < 3; ++k)
+            across[k] = s[k] - sm * m[k];
+        eraPn(across, &r, across);
+        for (int k = 0; k < 3; ++k)
+            toward[k] = m[k] + 0.005 * across[k];  // 0.29 degrees along it
+        double mx, my, tx, ty;
+        if (!screen_of(t, mode, m, &mx, &my) || !screen_of(t, mode, toward, &tx, &ty))
+            return false;
+        *angle_rad = std::atan2(ty - my, tx - mx);
+        return true;
+    }
+};
+
+TEST_F(MoonPhasePixels, LitFractionBrightLimbAndSizeFollowTheSunOverALunation)
+{
+    // Days after the new Moon of 2024 January 11, 11:57 UT.
+    const double new_moon_jd = 2460320.998;
+    struct Instant {
+        const char* name;
+        double days;
+    };
+    const Instant instants[] = {{"new", 0.0},       {"young crescent", 2.0}, {"crescent", 4.0},
+                                {"first quarter", 7.3}, {"gibbous", 10.5},     {"full", 14.3},
+                                {"waning gibbous", 18.5}, {"last quarter", 22.0}, {"waning crescent", 26.0}};
+    for (ViewMode mode : {VIEW_HORIZONTAL, VIEW_EQUATORIAL}) {
+        for (const Instant& instant : instants) {
+            const my_time t = darkest_hour(new_moon_jd + instant.days);
+            const SunAndMoon bodies = erfa_sun_and_moon(t.julian_day);
+            const double i = phase_angle_rad(bodies);
+            SCOPED_TRACE(std::string(instant.name) + (mode == VIEW_HORIZONTAL ? ", horizontal" : ", equatorial") +
+                         ", phase angle " + std::to_string(i * 180.0 / M_PI));
+            ASSERT_TRUE(draw_centred(t, mode));
+            const DiscMeasure disc = measure_disc();
+            ASSERT_GT(disc.disc_px, 0);
+
+            const double expected_fraction = 0.5 * (1.0 + std::cos(i));
+            EXPECT_NEAR(disc.lit_fraction(), expected_fraction, 0.05);
+
+            double moon_au[3] = {bodies.moon[0], bodies.moon[1], bodies.moon[2]};
+            const double distance_km = eraPm(moon_au) * km_per_au;
+            const double diameter_arcsec = 2.0 * std::atan(1738.0 / distance_km) * 180.0 / M_PI * 3600.0;
+            const double expected_px = diameter_arcsec / host.Get_View_Resolution(mode);
+            EXPECT_NEAR(disc.diameter_px(), expected_px, 0.05 * expected_px);
+            EXPECT_NEAR(disc.centre_x, size_px / 2.0, 2.0);
+            EXPECT_NEAR(disc.centre_y, size_px / 2.0, 2.0);
+
+            if (expected_fraction < 0.03 || expected_fraction > 0.97)
+                continue;  // too little light, or too little shadow, to point anywhere
+            double sun_angle = 0.0;
+            ASSERT_TRUE(sun_direction_on_screen(t, mode, bodies, &sun_angle));
+            const double limb_angle = std::atan2(disc.lit_y - disc.centre_y, disc.lit_x - disc.centre_x);
+            const double off_deg = std::remainder(limb_angle - sun_angle, 2.0 * M_PI) * 180.0 / M_PI;
+            EXPECT_LT(std::fabs(off_deg), 15.0) << "bright limb " << limb_angle * 180.0 / M_PI
+                                                << " degrees, Sun " << sun_angle * 180.0 / M_PI;
+        }
+    }
+}
+
+TEST_F(MoonPhasePixels, SunExactlyBehindOrBeforeTheMoonGivesFullOrDarkDisc)
+{
+    // The Earth put on the line through the Moon, so that the sub-solar
+    // point lands on the Moon's centre and the phase angle is 0 or 180.
+    const my_time t = darkest_hour(2460335.0);
+    double moon_geo_au[3], r, unit[3];
+    ASSERT_TRUE(moon->moon->Get_EC_Coordinates(const_cast<my_time*>(&t), 0, COORD_RECTANGULAR, moon_geo_au));
+    eraPn(moon_geo_au, &r, unit);
+    moon->moon->planets = &earth_in_line;
+    struct Case {
+        double earth_side;  // +1: Sun, Earth, Moon (full); -1: Sun, Moon, Earth (new)
+        bool full;
+    };
+    for (ViewMode mode : {VIEW_HORIZONTAL, VIEW_EQUATORIAL}) {
+        for (const Case c : {Case{1.0, true}, Case{-1.0, false}}) {
+            SCOPED_TRACE(std::string(c.full ? "full" : "new") + (mode == VIEW_HORIZONTAL ? ", horizontal" : ", equatorial"));
+            for (int k = 0; k < 3; ++k)
+                earth_in_line.earth_au[k] = c.earth_side * unit[k];
+            ASSERT_TRUE(draw_centred(t, mode));
+            const DiscMeasure disc = measure_disc();
+            ASSERT_GT(disc.disc_px, 1000);
+            if (c.full)
+                EXPECT_GT(disc.lit_fraction(), 0.97);
+            else
+                EXPECT_LT(disc.lit_fraction(), 0.01);
+        }
+    }
+    moon->moon->planets = &planets;
+}
+
+}  // namespace
