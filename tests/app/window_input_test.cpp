@@ -1,0 +1,171 @@
+// The window driven as a user drives it: synthetic pointer and key events
+// on its drawing area, and the time dialog typed into.
+#include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
+
+#include "app_fixture.h"
+#include "moon_info.h"
+#include "run_host.h"
+
+namespace {
+
+const std::vector<std::string> kMoonUp = {"--time", "2026-12-23T22:00:00Z", "--lat", "48", "--lon", "11",
+                                          "--look", "moon", "--fov", "30", "--size", "320x240"};
+
+// Shows the window and lets it map: GTK delivers pointer and key events
+// only to windows that are viewable.
+void show_window(AppRun& app)
+{
+    gtk_widget_show(app.window()->window);
+    while (gtk_events_pending())
+        gtk_main_iteration();
+}
+
+gboolean send_event(GtkWidget* widget, GdkEvent* event)
+{
+    event->any.window = GDK_WINDOW(g_object_ref(widget->window));
+    event->any.send_event = TRUE;
+    const gboolean handled = gtk_widget_event(widget, event);
+    gdk_event_free(event);
+    return handled;
+}
+
+void press_key(GtkWidget* area, guint keyval)
+{
+    GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+    e->key.keyval = keyval;
+    send_event(area, e);
+}
+
+// A popped-up menu among the top-level windows that has an item `label`.
+GtkWidget* shown_menu_with(const std::string& label)
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* l = windows; l && !found; l = l->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(l->data));
+        if (child && GTK_IS_MENU(child) && GTK_WIDGET_VISIBLE(child) && item_of_menu(child, label))
+            found = child;
+    }
+    g_list_free(windows);
+    return found;
+}
+
+TEST(WindowInput, RightClickEventPopsUpTheMoonsMenu)
+{
+    AppRun app(kMoonUp, fresh_dir("input_click"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    show_window(app);
+    double x, y;
+    ASSERT_TRUE(app.moon_screen(&x, &y));
+    GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
+    e->button.button = 3;
+    e->button.x = x;
+    e->button.y = y;
+    e->button.time = GDK_CURRENT_TIME;
+    send_event(app.window()->gl_area, e);
+    GtkWidget* menu = shown_menu_with("Info...");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(item_of_menu(menu, "About PlugIn - Ravoni"), nullptr);
+    gtk_menu_popdown(GTK_MENU(menu));
+}
+
+TEST(WindowInput, KeysChangeTheViewAndTheTime)
+{
+    AppRun app({"--time", "jd:2461398.5", "--size", "320x240"}, fresh_dir("input_keys"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    ProgramSession& s = app.session();
+    GtkWidget* area = app.window()->gl_area;
+    show_window(app);
+    const double fov = s.view.fov_deg(VIEW_HORIZONTAL);
+    press_key(area, GDK_plus);
+    EXPECT_LT(s.view.fov_deg(VIEW_HORIZONTAL), fov);
+    const double az = s.view.horizontal().lon_deg;
+    press_key(area, GDK_Right);
+    EXPECT_NE(s.view.horizontal().lon_deg, az);
+    press_key(area, GDK_3);
+    EXPECT_EQ(s.view.mode(), VIEW_EQUATORIAL);
+    press_key(area, GDK_braceright);
+    EXPECT_DOUBLE_EQ(s.services.current_time.julian_day, 2461399.5);
+    press_key(area, GDK_g);
+    EXPECT_TRUE(s.sky.grid);
+    EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(app.window()->grid_item)));
+    EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(app.window()->view_items[VIEW_EQUATORIAL])));
+}
+
+// Types `text` into the open time dialog and presses OK; a message box
+// that follows (a refused text) is read and closed, and the dialog, still
+// open then, is cancelled.
+struct Typing {
+    std::string text;
+    std::string message;
+    int stage = 0;
+};
+
+// The visible dialog on top: a message box before the dialog it came from.
+GtkDialog* top_dialog()
+{
+    GtkDialog* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* l = windows; l; l = l->next)
+        if (GTK_WIDGET_VISIBLE(l->data) && GTK_IS_DIALOG(l->data) && (!found || GTK_IS_MESSAGE_DIALOG(l->data)))
+            found = GTK_DIALOG(l->data);
+    g_list_free(windows);
+    return found;
+}
+
+gboolean type_into_dialog(gpointer data)
+{
+    Typing* t = static_cast<Typing*>(data);
+    GtkDialog* d = top_dialog();
+    if (!d)
+        return TRUE;
+    if (GTK_IS_MESSAGE_DIALOG(d)) {
+        gchar* text = nullptr;
+        g_object_get(G_OBJECT(d), "text", &text, nullptr);
+        t->message = text ? text : "";
+        g_free(text);
+        gtk_dialog_response(d, GTK_RESPONSE_OK);
+        t->stage = 2;
+        return TRUE;
+    }
+    if (t->stage == 0) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(d->vbox));
+        for (GList* c = children; c; c = c->next)
+            if (GTK_IS_ENTRY(c->data))
+                gtk_entry_set_text(GTK_ENTRY(c->data), t->text.c_str());
+        g_list_free(children);
+        t->stage = 1;
+        gtk_dialog_response(d, GTK_RESPONSE_OK);
+        return TRUE;
+    }
+    gtk_dialog_response(d, GTK_RESPONSE_CANCEL);
+    t->stage = 3;
+    return FALSE;  // the source ends itself
+}
+
+TEST(WindowInput, TimeDialogSetsTheInstantOrSaysWhatIsWrong)
+{
+    AppRun app({"--time", "jd:2461398.5", "--size", "320x240"}, fresh_dir("input_dialog"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* item = item_of_menu(menu_of_bar(app.session().elements.menu_bar, "Time"), "Set Date and Time...");
+    ASSERT_NE(item, nullptr);
+
+    Typing good{"2027-01-01T12:00:00Z", "", 0};
+    const guint good_source = g_timeout_add(20, type_into_dialog, &good);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item));
+    if (good.stage != 3)
+        g_source_remove(good_source);
+    EXPECT_DOUBLE_EQ(app.session().services.current_time.julian_day, 2461407.0);
+    EXPECT_TRUE(good.message.empty()) << good.message;
+
+    Typing bad{"next tuesday", "", 0};
+    const guint bad_source = g_timeout_add(20, type_into_dialog, &bad);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item));
+    if (bad.stage != 3)
+        g_source_remove(bad_source);
+    EXPECT_DOUBLE_EQ(app.session().services.current_time.julian_day, 2461407.0);
+    EXPECT_NE(bad.message.find("next tuesday"), std::string::npos) << bad.message;
+}
+
+}  // namespace
