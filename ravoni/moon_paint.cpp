@@ -58,44 +58,15 @@ void VemarMoonOfEarth::On_Paint(my_time* time, ViewMode mode, bool draw)
         paint_sky_view(time, mode, draw, opacity, resolution);
 }
 
-void VemarMoonOfEarth::paint_solar_view(my_time* time, bool draw)
+namespace {
+
+// Inside the inner bracket, translated to the Moon: the dot of a small Moon
+// and the lit, textured sphere turned by its tilt and its rotation.
+void draw_solar_sphere(VemarHost* host)
 {
-    static double t_xyz_out[3];
     static double t_ecl_equ_angle;
     static double t_angle;
-    VemarStarBase* self = this;
 
-    if (!self->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, t_xyz_out)) {
-        host->Pop_Drawing_State();
-        return;
-    }
-    host->Solar_To_Scene(&t_xyz_out[0], &t_xyz_out[1], &t_xyz_out[2]);
-    if (!ravoni_solar_view_shows_moon(host->view_range, host->screen_scale_y)) {
-        host->Pop_Drawing_State();
-        return;
-    }
-    double eye[3] = {0.0, 0.0, 0.0}, target[3] = {0.0, 0.0, 0.0};
-    host->Get_Eye_Position(eye, target);
-    const double dist = std::sqrt((eye[0] - t_xyz_out[0]) * (eye[0] - t_xyz_out[0]) +
-                                  (eye[1] - t_xyz_out[1]) * (eye[1] - t_xyz_out[1]) +
-                                  (eye[2] - t_xyz_out[2]) * (eye[2] - t_xyz_out[2]));
-
-    if (!draw) {
-        glBegin(GL_POINTS);
-        glVertex3f(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
-        glEnd();
-        host->Pop_Drawing_State();
-        return;
-    }
-
-    host->Begin_Depth_Range(dist);
-    static const GLfloat ambient[4] = {0.05f, 0.05f, 0.05f, 1.0f};
-    glColorMaterial(GL_FRONT, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-
-    host->Push_Drawing_State();
-    glTranslatef(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
     if (ravoni_solar_view_shows_dot(host->view_range, host->screen_scale_y)) {
         // A 4-pixel dot in the settings colour marks a Moon too small to see.
         glDisable(GL_LIGHTING);
@@ -128,7 +99,46 @@ void VemarMoonOfEarth::paint_solar_view(my_time* time, bool draw)
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
+}
 
+}  // namespace
+
+void VemarMoonOfEarth::paint_solar_view(my_time* time, bool draw)
+{
+    static double t_xyz_out[3];
+    VemarStarBase* self = this;
+
+    if (!self->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, t_xyz_out)) {
+        host->Pop_Drawing_State();
+        return;
+    }
+    host->Solar_To_Scene(&t_xyz_out[0], &t_xyz_out[1], &t_xyz_out[2]);
+    if (!ravoni_solar_view_shows_moon(host->view_range, host->screen_scale_y)) {
+        host->Pop_Drawing_State();
+        return;
+    }
+    double eye[3] = {0.0, 0.0, 0.0}, target[3] = {0.0, 0.0, 0.0};
+    host->Get_Eye_Position(eye, target);
+    const double dist = std::sqrt((eye[0] - t_xyz_out[0]) * (eye[0] - t_xyz_out[0]) +
+                                  (eye[1] - t_xyz_out[1]) * (eye[1] - t_xyz_out[1]) +
+                                  (eye[2] - t_xyz_out[2]) * (eye[2] - t_xyz_out[2]));
+
+    if (!draw) {
+        glBegin(GL_POINTS);
+        glVertex3f(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
+        glEnd();
+        host->Pop_Drawing_State();
+        return;
+    }
+
+    host->Begin_Depth_Range(dist);
+    static const GLfloat ambient[4] = {0.05f, 0.05f, 0.05f, 1.0f};
+    glColorMaterial(GL_FRONT, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    host->Push_Drawing_State();
+    glTranslatef(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
+    draw_solar_sphere(host);
     host->Pop_Drawing_State();
     host->End_Depth_Range();
     host->Pop_Drawing_State();

@@ -5,7 +5,8 @@
 // conversions to the screen; their screen offset gives the light's
 // direction across the screen and the phase angle its depth. The sphere is
 // drawn in the host's screen projection (pixels, y down), sized by the
-// apparent diameter over the view's resolution.
+// apparent diameter over the view's resolution. Positions are heliocentric
+// or geocentric rectangular ecliptic coordinates in AU.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -22,6 +23,33 @@ constexpr double k_km_per_au = 149597870.0;
 constexpr long k_planets_earth_index = 3;
 constexpr int k_sphere_facets = 40;
 
+// The working values of the sky views; they persist from frame to frame
+// and each is written before it is read.
+struct SkyValues {
+    double t_so[3];             // heliocentric Earth
+    double t_d_so;              // Sun to Earth
+    double t_xyz[3];            // heliocentric Moon
+    double t_d;                 // Earth to Moon, from the ephemeris
+    Horizontal_Coordinates t_hor;
+    Equator_Coordinates t_equ;
+    double t_xyz_out[3];        // the Moon in scene coordinates
+    double t_x, t_y;            // ... and on screen
+    double t_vd;                // apparent diameter, degrees
+    double t_d_pl;              // Sun to Moon
+    double t_xyz_pl[3];         // heliocentric sub-solar point
+    double t_dis_pl[3];         // geocentric sub-solar point
+    Ecliptic_Coordinates t_ecl_pl;
+    Horizontal_Coordinates t_hor_pl;
+    Equator_Coordinates t_equ_pl;
+    double t_xyz_out_pl[3];     // the sub-solar point in scene coordinates
+    double t_x_pl, t_y_pl;      // ... and on screen
+    double t_vector[3];         // light vector; GL_LIGHT2 sits at its negation
+    double t_z_angle_pl;        // phase angle, radians
+    float position[4];          // GL_LIGHT2's directional position
+    double t_ecl_equ_angle;     // the Moon's equator against the ecliptic, degrees
+};
+SkyValues sky;
+
 double length3(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // The projection matrix reset to the host's projection `which`, the
@@ -35,136 +63,86 @@ void load_projection(VemarHost* host, int which)
     glLoadIdentity();
 }
 
-}  // namespace
-
-void VemarMoonOfEarth::paint_sky_view(my_time* time, ViewMode mode, bool draw, float opacity, double resolution)
+// The Earth, the Moon, their distance and the Moon's place in the view's
+// scene. False when one is unknown or the view is no sky view.
+bool place_moon(VemarStarBase* moon, my_time* time, ViewMode mode)
 {
-    static double t_so[3];
-    static double t_d_so;
-    static double t_xyz[3];
-    static double t_d;
-    static Horizontal_Coordinates t_hor;
-    static Equator_Coordinates t_equ;
-    static double t_xyz_out[3];
-    static double t_x, t_y;
-    static double t_vd;
-    static double t_d_pl;
-    static double t_xyz_pl[3];
-    static double t_dis_pl[3];
-    static Ecliptic_Coordinates t_ecl_pl;
-    static Horizontal_Coordinates t_hor_pl;
-    static Equator_Coordinates t_equ_pl;
-    static double t_xyz_out_pl[3];
-    static double t_x_pl, t_y_pl;
-    static double t_vector[3];
-    static double t_z_angle_pl;
-    static float position[4];
-    static double t_ecl_equ_angle;
-    VemarStarBase* self = this;
-    const double jd = time->julian_day;
-
-    // Positions and distances (both passes).
-    if (!planets->Get_SC_Coordinates(time, k_planets_earth_index, COORD_RECTANGULAR, t_so)) {
-        host->Pop_Drawing_State();
-        return;
-    }
-    t_d_so = length3(t_so);
-    if (!self->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, t_xyz)) {
-        host->Pop_Drawing_State();
-        return;
-    }
+    if (!moon->planets->Get_SC_Coordinates(time, k_planets_earth_index, COORD_RECTANGULAR, sky.t_so))
+        return false;
+    sky.t_d_so = length3(sky.t_so);
+    if (!moon->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, sky.t_xyz))
+        return false;
     Ecliptic_Coordinates unused_ecl = {};
-    ravoni_computation_ecl(time, &unused_ecl, &t_d);
+    ravoni_computation_ecl(time, &unused_ecl, &sky.t_d);
+    VemarHost* host = moon->host;
     if (mode == VIEW_HORIZONTAL) {
-        if (!self->Get_EC_Coordinates(time, 0, COORD_HORIZONTAL, &t_hor)) {
-            host->Pop_Drawing_State();
-            return;
-        }
-        host->Horizontal_To_Scene(&t_hor, &t_xyz_out[0], &t_xyz_out[1], &t_xyz_out[2]);
-    } else if (mode == VIEW_EQUATORIAL) {
-        if (!self->Get_EC_Coordinates(time, 0, COORD_EQUATORIAL, &t_equ)) {
-            host->Pop_Drawing_State();
-            return;
-        }
-        host->Equator_To_Scene(&t_equ, &t_xyz_out[0], &t_xyz_out[1], &t_xyz_out[2]);
-    } else {
-        host->Pop_Drawing_State();  // no such view: nothing is drawn
-        return;
+        if (!moon->Get_EC_Coordinates(time, 0, COORD_HORIZONTAL, &sky.t_hor))
+            return false;
+        host->Horizontal_To_Scene(&sky.t_hor, &sky.t_xyz_out[0], &sky.t_xyz_out[1], &sky.t_xyz_out[2]);
+        return true;
     }
-    host->Push_Drawing_State();
-
-    if (!draw) {
-        // Feedback: one point at the Moon's place, after the frame's token.
-        glTranslatef(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
-        glBegin(GL_POINTS);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glEnd();
-        host->Pop_Drawing_State();
-        host->Pop_Drawing_State();
-        return;
+    if (mode == VIEW_EQUATORIAL) {
+        if (!moon->Get_EC_Coordinates(time, 0, COORD_EQUATORIAL, &sky.t_equ))
+            return false;
+        host->Equator_To_Scene(&sky.t_equ, &sky.t_xyz_out[0], &sky.t_xyz_out[1], &sky.t_xyz_out[2]);
+        return true;
     }
+    return false;
+}
 
-    if (!host->Project_To_Screen(t_xyz_out[0], t_xyz_out[1], t_xyz_out[2], &t_x, &t_y, 0)) {
-        host->Pop_Drawing_State();
-        host->Pop_Drawing_State();
-        return;
-    }
-    host->Begin_Depth_Range(t_d);
-    static const GLfloat ambient[4] = {0.9f, 0.9f, 0.9f, 1.0f};
-    glColorMaterial(GL_FRONT, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-
-    t_vd = ravoni_apparent_diameter_deg(p_ravoni_info.diameter, t_d);
-
-    // The sub-solar point: the centre moved one lunar radius toward the Sun,
-    // then through the conversions that placed the centre.
-    t_d_pl = length3(t_xyz);
-    const double k = 1.0 - 0.5 * p_ravoni_info.diameter / (t_d_pl * k_km_per_au);
+// The sub-solar point on screen, through the conversions by which
+// Get_EC_Coordinates places the Moon's centre. Its own projection result
+// is not needed: a point beside the visible Moon is near enough.
+void place_sub_solar_point(VemarHost* host, double jd, ViewMode mode)
+{
+    sky.t_d_pl = length3(sky.t_xyz);
+    const double k = 1.0 - 0.5 * p_ravoni_info.diameter / (sky.t_d_pl * k_km_per_au);
     for (int i = 0; i < 3; ++i) {
-        t_xyz_pl[i] = k * t_xyz[i];
-        t_dis_pl[i] = t_xyz_pl[i] - t_so[i];
+        sky.t_xyz_pl[i] = k * sky.t_xyz[i];
+        sky.t_dis_pl[i] = sky.t_xyz_pl[i] - sky.t_so[i];
     }
-    host->Rectangular_To_Ecliptic(jd, t_dis_pl[0], t_dis_pl[1], t_dis_pl[2], &t_ecl_pl, k_j2000_jd);
+    host->Rectangular_To_Ecliptic(jd, sky.t_dis_pl[0], sky.t_dis_pl[1], sky.t_dis_pl[2], &sky.t_ecl_pl, k_j2000_jd);
     if (mode == VIEW_HORIZONTAL) {
-        host->Precess_Ecliptic(&t_ecl_pl, k_j2000_jd, jd);
-        host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_HORIZONTAL, &t_ecl_pl, &t_hor_pl, 0.0);
-        host->Horizontal_To_Scene(&t_hor_pl, &t_xyz_out_pl[0], &t_xyz_out_pl[1], &t_xyz_out_pl[2]);
+        host->Precess_Ecliptic(&sky.t_ecl_pl, k_j2000_jd, jd);
+        host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_HORIZONTAL, &sky.t_ecl_pl, &sky.t_hor_pl, 0.0);
+        host->Horizontal_To_Scene(&sky.t_hor_pl, &sky.t_xyz_out_pl[0], &sky.t_xyz_out_pl[1], &sky.t_xyz_out_pl[2]);
     } else {
-        host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_EQUATORIAL, &t_ecl_pl, &t_equ_pl, 0.0);
-        t_equ_pl.ra_deg.value = t_equ_pl.ra_h.value / 12.0 * 180.0;
-        sexagesimal_split(&t_equ_pl.ra_deg);
-        t_equ_pl.dec_deg.value = t_equ_pl.dec_h.value;
-        sexagesimal_split(&t_equ_pl.dec_deg);
-        host->Precess_Equator(&t_equ_pl, k_j2000_jd, jd);
-        host->Equator_To_Scene(&t_equ_pl, &t_xyz_out_pl[0], &t_xyz_out_pl[1], &t_xyz_out_pl[2]);
+        host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_EQUATORIAL, &sky.t_ecl_pl, &sky.t_equ_pl, 0.0);
+        sky.t_equ_pl.ra_deg.value = sky.t_equ_pl.ra_h.value / 12.0 * 180.0;
+        sexagesimal_split(&sky.t_equ_pl.ra_deg);
+        sky.t_equ_pl.dec_deg.value = sky.t_equ_pl.dec_h.value;
+        sexagesimal_split(&sky.t_equ_pl.dec_deg);
+        host->Precess_Equator(&sky.t_equ_pl, k_j2000_jd, jd);
+        host->Equator_To_Scene(&sky.t_equ_pl, &sky.t_xyz_out_pl[0], &sky.t_xyz_out_pl[1], &sky.t_xyz_out_pl[2]);
     }
-    host->Project_To_Screen(t_xyz_out_pl[0], t_xyz_out_pl[1], t_xyz_out_pl[2], &t_x_pl, &t_y_pl, 0);
+    host->Project_To_Screen(sky.t_xyz_out_pl[0], sky.t_xyz_out_pl[1], sky.t_xyz_out_pl[2], &sky.t_x_pl, &sky.t_y_pl, 0);
+}
 
-    // The light: across the screen from the sub-solar point, in depth after
-    // the phase angle; fixed in eye space, the model-view being the identity.
-    t_z_angle_pl = ravoni_phase_angle_rad(t_d_pl, t_d, t_d_so);
-    ravoni_sky_light_vector(t_x - t_x_pl, t_y - t_y_pl, t_z_angle_pl, t_vector);
+// In the screen projection: GL_LIGHT2 after the light vector, fixed in eye
+// space (the model-view is the identity then), and the textured sphere of
+// `radius` at the Moon's screen place; the sky projection is loaded again
+// afterwards.
+void draw_lit_sphere(VemarHost* host, ViewMode mode, float opacity, double radius)
+{
     load_projection(host, 0);
     for (int i = 0; i < 3; ++i)
-        position[i] = GLfloat(-t_vector[i]);
-    position[3] = 0.0f;
-    glLightfv(GL_LIGHT2, GL_POSITION, position);
+        sky.position[i] = GLfloat(-sky.t_vector[i]);
+    sky.position[3] = 0.0f;
+    glLightfv(GL_LIGHT2, GL_POSITION, sky.position);
     glDepthMask(GL_FALSE);
 
-    glTranslatef(GLfloat(t_x), GLfloat(t_y), 0.0f);
+    glTranslatef(GLfloat(sky.t_x), GLfloat(sky.t_y), 0.0f);
     glScalef(GLfloat(1.0 / host->screen_scale_x), GLfloat(1.0 / host->screen_scale_y),
              GLfloat(1.0 / host->screen_scale_y));
-    const double radius = ravoni_sky_sphere_radius(t_vd, resolution);
     if (mode == VIEW_HORIZONTAL)
         glEnable(GL_LIGHT3);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, p_ravoni_info.texture);
-    t_ecl_equ_angle = p_ravoni_info.equator_angle;
+    sky.t_ecl_equ_angle = p_ravoni_info.equator_angle;
     // The polar axis turned by 90 degrees less the equator angle about the
     // screen's x axis; the Moon does not spin in the sky views.
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-    glRotatef(GLfloat(-t_ecl_equ_angle), 1.0f, 0.0f, 0.0f);
+    glRotatef(GLfloat(-sky.t_ecl_equ_angle), 1.0f, 0.0f, 0.0f);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glColor4f(1.0f, 1.0f, 1.0f, opacity);
@@ -177,8 +155,45 @@ void VemarMoonOfEarth::paint_sky_view(my_time* time, ViewMode mode, bool draw, f
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
     glDepthMask(GL_TRUE);
-
     load_projection(host, 1);
+}
+
+}  // namespace
+
+void VemarMoonOfEarth::paint_sky_view(my_time* time, ViewMode mode, bool draw, float opacity, double resolution)
+{
+    if (!place_moon(this, time, mode)) {
+        host->Pop_Drawing_State();  // nothing to draw in this frame
+        return;
+    }
+    host->Push_Drawing_State();
+
+    if (!draw) {
+        // Feedback: one point at the Moon's place, after the frame's token.
+        glTranslatef(GLfloat(sky.t_xyz_out[0]), GLfloat(sky.t_xyz_out[1]), GLfloat(sky.t_xyz_out[2]));
+        glBegin(GL_POINTS);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glEnd();
+        host->Pop_Drawing_State();
+        host->Pop_Drawing_State();
+        return;
+    }
+    if (!host->Project_To_Screen(sky.t_xyz_out[0], sky.t_xyz_out[1], sky.t_xyz_out[2], &sky.t_x, &sky.t_y, 0)) {
+        host->Pop_Drawing_State();
+        host->Pop_Drawing_State();
+        return;
+    }
+
+    host->Begin_Depth_Range(sky.t_d);
+    static const GLfloat ambient[4] = {0.9f, 0.9f, 0.9f, 1.0f};
+    glColorMaterial(GL_FRONT, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    sky.t_vd = ravoni_apparent_diameter_deg(p_ravoni_info.diameter, sky.t_d);
+    place_sub_solar_point(host, time->julian_day, mode);
+    sky.t_z_angle_pl = ravoni_phase_angle_rad(sky.t_d_pl, sky.t_d, sky.t_d_so);
+    ravoni_sky_light_vector(sky.t_x - sky.t_x_pl, sky.t_y - sky.t_y_pl, sky.t_z_angle_pl, sky.t_vector);
+    draw_lit_sphere(host, mode, opacity, ravoni_sky_sphere_radius(sky.t_vd, resolution));
     host->End_Depth_Range();
     host->Pop_Drawing_State();
     host->Pop_Drawing_State();
