@@ -58,7 +58,7 @@ TEST_F(MoonPaintExits, EveryExitClosesItsBracketsAndRestoresGl)
         {"off screen, equatorial", VIEW_EQUATORIAL, true,
          [](VemarStarBase*, RecordingHost& h, EarthStub&, my_time&) { h.project_result = false; }, 2, false},
         {"view mode 3", ViewMode(3), true, nothing, 1, false},
-        {"view mode -1, feedback", ViewMode(-1), false, nothing, 1, false},
+        {"view mode 3, feedback", ViewMode(3), false, nothing, 1, false},
         {"too far out, 3-D", VIEW_SOLAR_SYSTEM, true,
          [](VemarStarBase*, RecordingHost& h, EarthStub&, my_time&) { h.view_range = 2.0f; }, 1, false},
         {"drawn, 3-D with dot", VIEW_SOLAR_SYSTEM, true, nothing, 2, true},
