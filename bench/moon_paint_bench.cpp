@@ -76,6 +76,13 @@ struct MoonScene {
     }
 };
 
+// One context and one Moon for every benchmark of the run.
+MoonScene& shared_scene()
+{
+    static MoonScene scene;
+    return scene;
+}
+
 // Pixels the Moon covers in one pass (0: it was not drawn at all).
 int drawn_pixels(MoonScene& scene, ViewMode mode, my_time* t)
 {
@@ -93,7 +100,7 @@ int drawn_pixels(MoonScene& scene, ViewMode mode, my_time* t)
 
 void paint_pass(benchmark::State& state, ViewMode mode)
 {
-    static MoonScene scene;
+    MoonScene& scene = shared_scene();
     if (!scene.context.ok()) {
         state.SkipWithError("no offscreen GL context (is DISPLAY set?)");
         return;
@@ -113,6 +120,26 @@ void paint_pass(benchmark::State& state, ViewMode mode)
     }
 }
 
+// The feedback pass of the horizontal view for comparison: the same
+// positions and conversions, no sphere.
+void BM_MoonFeedback_Horizontal(benchmark::State& state)
+{
+    MoonScene& scene = shared_scene();
+    if (!scene.context.ok()) {
+        state.SkipWithError("no offscreen GL context (is DISPLAY set?)");
+        return;
+    }
+    scene.aim(VIEW_HORIZONTAL);
+    my_time t = scene.host.current_time;
+    std::vector<GLfloat> buffer(4096);
+    for (auto _ : state) {
+        glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        scene.moon->On_Paint(&t, VIEW_HORIZONTAL, false);
+        benchmark::DoNotOptimize(glRenderMode(GL_RENDER));
+    }
+}
+
 void BM_MoonPaint_SolarSystem(benchmark::State& state) { paint_pass(state, VIEW_SOLAR_SYSTEM); }
 void BM_MoonPaint_Horizontal(benchmark::State& state) { paint_pass(state, VIEW_HORIZONTAL); }
 void BM_MoonPaint_Equatorial(benchmark::State& state) { paint_pass(state, VIEW_EQUATORIAL); }
@@ -120,6 +147,7 @@ void BM_MoonPaint_Equatorial(benchmark::State& state) { paint_pass(state, VIEW_E
 BENCHMARK(BM_MoonPaint_SolarSystem)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoonPaint_Horizontal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoonPaint_Equatorial)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoonFeedback_Horizontal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
