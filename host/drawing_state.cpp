@@ -4,6 +4,15 @@
 #include <GL/gl.h>
 
 namespace {
+// Mesa (llvmpipe here) keeps a glColor made after another state change
+// pending: glPushAttrib then saves, and glPopAttrib leaves in place, a stale
+// colour. Reading the current colour first settles it.
+void settle_current_colour()
+{
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+}
+
 bool has_room(GLenum depth_query, GLenum max_query)
 {
     GLint depth = 0, max = 0;
@@ -26,6 +35,7 @@ bool DrawingStateStack::push()
     Entry entry{false, GL_MODELVIEW};
     glGetIntegerv(GL_MATRIX_MODE, &entry.matrix_mode);
     if (stacks_have_room()) {
+        settle_current_colour();
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
         glMatrixMode(GL_PROJECTION);
@@ -48,11 +58,7 @@ void DrawingStateStack::restore(const Entry& entry)
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glPopClientAttrib();
-    // Mesa (llvmpipe here) keeps a glColor made after another state change
-    // pending, and glPopAttrib then leaves it in place instead of restoring
-    // the saved colour; reading the current colour first settles it.
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
+    settle_current_colour();
     glPopAttrib();  // brings the matrix mode back too (transform bit)
     glMatrixMode(GLenum(entry.matrix_mode));
 }

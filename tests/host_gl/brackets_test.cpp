@@ -89,6 +89,16 @@ TEST_F(BracketTest, NestedPairsRestoreEverything)
     host.Pop_Drawing_State();
     host.Pop_Drawing_State();
     EXPECT_TRUE(snapshot() == outside);
+
+    // Likewise a colour still pending when a nested bracket opens: the outer
+    // pop must bring back the colour from before it.
+    host.Push_Drawing_State();
+    glEnable(GL_CULL_FACE);
+    glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
+    host.Push_Drawing_State();
+    host.Pop_Drawing_State();
+    host.Pop_Drawing_State();
+    EXPECT_TRUE(snapshot() == outside);
 }
 
 TEST_F(BracketTest, PopWithoutPushIsIgnored)
