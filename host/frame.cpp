@@ -1,4 +1,5 @@
-// Frame: host background, module passes, host labels.
+// Frame: host background, module drawing passes, host labels; and the
+// feedback pass for picking.
 #include "frame.h"
 
 #include <GL/gl.h>
@@ -110,14 +111,11 @@ std::vector<FeedbackHit> run_feedback_pass(const FrameRequest& r)
     return feedback_pass(r);
 }
 
-std::vector<FeedbackHit> render_frame(const FrameRequest& r)
+void render_frame(const FrameRequest& r)
 {
     begin_view(r);
     clear_sky(r);
     draw_background(r);
-    std::vector<FeedbackHit> hits = feedback_pass(r);
-    r.services->begin_frame(r.mode);
     r.paint_modules(r.mode, true);
     draw_labels(r);
-    return hits;
 }

@@ -1,16 +1,22 @@
-// One frame of a view, the same for the window and for snapshots.
+// One frame of a view, the same for the window and for snapshots, and the
+// feedback pass of the same view for picking.
 //
 // In: the host services (with the view to draw and the current time), the
 // planets object, the view mode, the host's display switches, the size in
 // pixels, and a function that runs every module's On_Paint for a pass
 // (draw false: feedback, true: drawing), stars before tools. Out: the
-// picture in the current GL framebuffer, and the feedback hits of the
-// frame (token and window position, pixels, y from the bottom).
+// picture in the current GL framebuffer; for the feedback pass, its hits
+// (token and window position, pixels, y from the bottom).
 //
-// Order: the host's background (sky colour after the Sun's altitude, the
-// horizontal view's sky dome and horizon line, the grid, the Sun; in the 3-D view the Sun, the Earth and its orbit), then
-// every module's feedback pass, then every module's drawing pass, then the
-// host's labels (cardinal points).
+// Order of a frame: the host's background (sky colour after the Sun's
+// altitude, the horizontal view's sky dome and horizon line, the grid, the
+// Sun; in the 3-D view the Sun, the Earth, its orbit and the Moon's path),
+// every module's drawing pass, then the host's labels (cardinal points).
+//
+// The feedback pass runs when the host needs to know what lies where (a
+// right click), not with every frame: with Mesa, a context that alternates
+// feedback and drawing passes keeps some 60 KB more memory per frame and
+// never returns it, while either pass alone stays flat.
 #ifndef HOST_FRAME_H
 #define HOST_FRAME_H
 
@@ -39,10 +45,10 @@ struct FrameRequest {
     std::function<void(ViewMode mode, bool draw)> paint_modules;
 };
 
-// Draws the frame; returns the hits of its feedback pass.
-std::vector<FeedbackHit> render_frame(const FrameRequest& request);
+// Draws the frame.
+void render_frame(const FrameRequest& request);
 
-// Only the feedback pass of the frame (for picking): the view set up as for
+// The feedback pass of the frame (for picking): the view set up as for
 // drawing, the modules' On_Paint with draw false, the buffer parsed.
 std::vector<FeedbackHit> run_feedback_pass(const FrameRequest& request);
 
