@@ -92,6 +92,10 @@ double session_now_julian_day() { return clock_now_julian_day(); }
 bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
 {
     s.paths = resolve_program_paths(o.plugin_dir, o.data_dir, o.config_dir);
+    if (!g_file_test(s.paths.data_dir.c_str(), G_FILE_TEST_IS_DIR)) {
+        *error = "the data directory " + s.paths.data_dir + " does not exist (see --data-dir)";
+        return false;
+    }
     s.paths_record = vemar_paths_t{s.paths.data_dir.c_str(), s.paths.plugin_dir.c_str(), s.paths.config_dir.c_str()};
     s.settings = std::make_unique<HostSettings>(s.paths.config_dir);
     s.services.settings = s.settings.get();

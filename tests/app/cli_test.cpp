@@ -62,6 +62,7 @@ TEST(Cli, BadInputIsRefusedWithAMessage)
         {{"--time", "2026-02-30T00:00:00Z"}, "--time"},
         {{"--size", "12x12"}, "--size"},
         {{"--plugin-dir", dir + "/missing"}, "missing"},
+        {{"--data-dir", dir + "/nodata"}, "nodata"},
         {{"--snapshot", dir + "/no/such/folder/x.png", "--size", "64x64"}, "x.png"},
     };
     for (const Case& c : cases) {
