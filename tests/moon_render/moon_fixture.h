@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "null_plugin.h"
 #include "ravoni.h"
 
 extern "C" void Init_Class(VemarStarBase** out);
@@ -19,7 +20,7 @@ extern "C" void Delete_Class(VemarStarBase** object);
 
 // The planets object as far as the Moon asks it: the Earth (index 3) at
 // `earth_au`, heliocentric ecliptic AU; `ok` false makes it fail.
-class EarthStub final : public VemarStarBase {
+class EarthStub final : public NullStarObject {
 public:
     double earth_au[3] = {-0.18, 0.97, 0.0};
     bool ok = true;
@@ -32,23 +33,6 @@ public:
             static_cast<double*>(out)[k] = earth_au[k];
         return true;
     }
-    void gettext_set() override {}
-    void Add_PopUp_Menu(long, GtkWidget*) override {}
-    GString* Get_My_ClassName() override { return nullptr; }
-    GString* Get_Object_Name(long) override { return nullptr; }
-    void On_Init() override {}
-    void On_Exit() override {}
-    void On_InitGL() override {}
-    void On_Paint(my_time*, ViewMode, bool) override {}
-    void On_PaintStackedGraph(my_time*, ViewMode, long) override {}
-    bool On_PaintSelectionFlag(my_time*, ViewMode, long, StarObjectDrawFlag_t) override { return false; }
-    void On_Drag(long, Equator_Coordinates*) override {}
-    void On_ViewModeChanged(ViewMode) override {}
-    bool On_ShowText(my_time*, ViewMode, long, GtkTextView*) override { return false; }
-    bool On_AddToSetup(GtkNotebook*) override { return false; }
-    bool Get_EC_Coordinates(my_time*, long, Coordinates, void*) override { return false; }
-    void Get_Info(my_time*, long, star_object_info*) override {}
-    watching_date_t Get_BestWatchingDate(long) override { return watching_date_t{0, 0, 0}; }
     int m_index_count() override { return 9; }
 };
 
