@@ -99,10 +99,11 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
     s.paths_record = vemar_paths_t{s.paths.data_dir.c_str(), s.paths.plugin_dir.c_str(), s.paths.config_dir.c_str()};
     s.settings = std::make_unique<HostSettings>(s.paths.config_dir);
     s.services.settings = s.settings.get();
-    if (o.landscapes && !s.settings->set("landscapes_show", *o.landscapes ? "1" : "0")) {
-        *error = "--landscapes: cannot store the setting in " + s.settings->file_path();
-        return false;
-    }
+    // The store keeps a value it cannot write for the session, so the
+    // choice still holds for this run.
+    if (o.landscapes && !s.settings->set("landscapes_show", *o.landscapes ? "1" : "0"))
+        std::fprintf(stderr, "vemar-host: --landscapes: could not store the setting in %s; it holds for this run only\n",
+                     s.settings->file_path().c_str());
     apply_place(s, o);
     s.services.current_time.julian_day = o.jd_ut ? *o.jd_ut : clock_now_julian_day();
     s.services.view = &s.view;
