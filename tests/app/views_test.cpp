@@ -127,3 +127,34 @@ TEST(Views, SolarViewZoomReachesTheMoon)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Views, SunDrawnWhereItIs)
+{
+    AppRun app(args_at("2026-06-21T10:00:00Z", "0,30", "30"), fresh_dir("sun"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    sun_position_t sun{};
+    ASSERT_TRUE(app.session().services.Get_Sun_Altitude(&app.session().services.current_time, &sun, 0));
+    app.session().view.look_horizontal(sun.azimuth_deg + 6.0, sun.altitude_deg);
+    double x, y;
+    ASSERT_TRUE(app.screen_of_horizontal(sun.altitude_deg, sun.azimuth_deg, &x, &y));
+    const Picture p = app.snapshot("sun");
+    EXPECT_GT(p.disc_mean(x, y, 4.0), 230.0);
+    EXPECT_LT(p.disc_mean(320 - x, y, 4.0), 200.0);
+}
+
+TEST(Views, GridSwitchesInBothSkyViews)
+{
+    for (const char* view : {"horizontal", "equatorial"}) {
+        AppRun app({"--view", view, "--time", "2026-12-23T23:00:00Z", "--look", "2,10", "--size", "200x150"},
+                   fresh_dir(std::string("grid_") + view));
+        ASSERT_TRUE(app.ok()) << app.error();
+        const double plain = app.snapshot("grid_off").mean(0, 0, 200, 150);
+        app.session().sky.grid = true;
+        const double grid = app.snapshot("grid_on").mean(0, 0, 200, 150);
+        EXPECT_GT(grid, plain + 1.0) << view;
+    }
+}
+
+}  // namespace
