@@ -1,6 +1,7 @@
-// Resident set size from the second field of /proc/self/statm (pages).
-#include "resident_memory.h"
+// Resident set size from /proc/self/statm (pages); arena use from glibc.
+#include "process_memory.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,3 +16,7 @@ size_t resident_bytes()
     std::fclose(f);
     return n == 2 ? size_t(resident_pages) * size_t(sysconf(_SC_PAGESIZE)) : 0;
 }
+
+size_t arena_bytes_in_use() { return mallinfo2().uordblks; }
+
+void pin_mmap_threshold(size_t bytes) { mallopt(M_MMAP_THRESHOLD, int(bytes)); }
