@@ -4,6 +4,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include "host_services.h"
 #include "vemar_plugin.h"
 
@@ -41,20 +45,41 @@ void dot_at(const double at[3], float size_px)
     glEnd();
 }
 
-void draw_orbit(HostServices& s, VemarStarBase& planets)
+// Heliocentric points of a path (AU), computed once per instant: a view
+// that is only turned or zoomed draws them again without the ephemerides.
+struct PathCache {
+    double jd = NAN;
+    const VemarStarBase* object = nullptr;
+    std::vector<std::array<double, 3>> points;
+    bool fresh(double at_jd, const VemarStarBase* of) const { return at_jd == jd && of == object; }
+};
+
+void draw_path(HostServices& s, const std::vector<std::array<double, 3>>& points)
 {
-    glColor4f(0.45f, 0.55f, 0.75f, 0.8f);
     glBegin(GL_LINE_LOOP);
-    for (int i = 0; i < 360; ++i) {
-        my_time t = s.current_time;
-        t.julian_day += i * kDaysPerYear / 360.0;
-        double helio[3], scene[3];
-        if (!planets.Get_SC_Coordinates(&t, 3, COORD_RECTANGULAR, helio))
-            continue;
-        scene_of(s, helio, scene);
+    for (const auto& helio : points) {
+        double scene[3];
+        scene_of(s, helio.data(), scene);
         glVertex3dv(scene);
     }
     glEnd();
+}
+
+void draw_orbit(HostServices& s, VemarStarBase& planets)
+{
+    static PathCache cache;
+    if (!cache.fresh(s.current_time.julian_day, &planets)) {
+        cache = PathCache{s.current_time.julian_day, &planets, {}};
+        for (int i = 0; i < 360; ++i) {
+            my_time t = s.current_time;
+            t.julian_day += i * kDaysPerYear / 360.0;
+            std::array<double, 3> helio;
+            if (planets.Get_SC_Coordinates(&t, 3, COORD_RECTANGULAR, helio.data()))
+                cache.points.push_back(helio);
+        }
+    }
+    glColor4f(0.45f, 0.55f, 0.75f, 0.8f);
+    draw_path(s, cache.points);
 }
 
 // The Moon's positions relative to the Earth over a sidereal month, each
@@ -62,21 +87,21 @@ void draw_orbit(HostServices& s, VemarStarBase& planets)
 void draw_moon_path(HostServices& s, VemarStarBase& planets, VemarStarBase& moon, const double earth_now[3])
 {
     constexpr double kSiderealMonthDays = 27.321661;
-    glColor4f(0.6f, 0.6f, 0.6f, 0.7f);
-    glBegin(GL_LINE_LOOP);
-    for (int i = 0; i < 180; ++i) {
-        my_time t = s.current_time;
-        t.julian_day += i * kSiderealMonthDays / 180.0;
-        double m[3], e[3];
-        if (!moon.Get_SC_Coordinates(&t, 0, COORD_RECTANGULAR, m) ||
-            !planets.Get_SC_Coordinates(&t, 3, COORD_RECTANGULAR, e))
-            continue;
-        const double helio[3] = {earth_now[0] + m[0] - e[0], earth_now[1] + m[1] - e[1], earth_now[2] + m[2] - e[2]};
-        double scene[3];
-        scene_of(s, helio, scene);
-        glVertex3dv(scene);
+    static PathCache cache;
+    if (!cache.fresh(s.current_time.julian_day, &moon)) {
+        cache = PathCache{s.current_time.julian_day, &moon, {}};
+        for (int i = 0; i < 180; ++i) {
+            my_time t = s.current_time;
+            t.julian_day += i * kSiderealMonthDays / 180.0;
+            double m[3], e[3];
+            if (moon.Get_SC_Coordinates(&t, 0, COORD_RECTANGULAR, m) &&
+                planets.Get_SC_Coordinates(&t, 3, COORD_RECTANGULAR, e))
+                cache.points.push_back({earth_now[0] + m[0] - e[0], earth_now[1] + m[1] - e[1],
+                                        earth_now[2] + m[2] - e[2]});
+        }
     }
-    glEnd();
+    glColor4f(0.6f, 0.6f, 0.6f, 0.7f);
+    draw_path(s, cache.points);
 }
 
 }  // namespace
