@@ -51,6 +51,8 @@ gboolean on_stop_signal(gpointer data)
 
 int main(int argc, char** argv)
 {
+    // GTK's own options (--display, --sync, ...) are taken out first.
+    gtk_parse_args(&argc, &argv);
     HostOptions options;
     std::string error;
     if (!parse_options(argc, argv, &options, &error)) {
