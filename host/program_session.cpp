@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro_observer.h"
 #include "astro_records.h"
 #include "clock.h"
 #include "picking.h"
@@ -31,9 +32,12 @@ FrameRequest frame_request(ProgramSession& s, int w, int h)
 
 void apply_place(ProgramSession& s, const HostOptions& o)
 {
-    HostSettings& st = *s.settings;
-    s.services.observer_lat_deg = o.lat_deg ? *o.lat_deg : st.get_number("observer_lat_deg", 51.4769, -90.0, 90.0);
-    s.services.observer_lon_deg = o.lon_deg ? *o.lon_deg : st.get_number("observer_lon_deg", 0.0, -180.0, 180.0);
+    // The stored place, over the host's default; the command line over both.
+    observer_from_settings(*s.settings, &s.services.observer_lat_deg, &s.services.observer_lon_deg);
+    if (o.lat_deg)
+        s.services.observer_lat_deg = *o.lat_deg;
+    if (o.lon_deg)
+        s.services.observer_lon_deg = *o.lon_deg;
 }
 
 // The 3-D view looks at the Moon when it follows it, else at the Earth.

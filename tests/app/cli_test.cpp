@@ -1,6 +1,7 @@
 // vemar-host as a person runs it: snapshots of each view at several
 // instants, the Moon's information text, help, and bad input refused with
 // a message naming what was wrong.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "picture.h"
@@ -40,6 +41,25 @@ TEST(Cli, MoonInfoPrintsTheInformationBox)
     for (const char* line : {"Ravoni\n", "mag: N/A", "visual diameter: ", "Phases angle: ", "distance: ",
                              "azimuth: ", "  altitude: ", "longitude: ", "  latitude: "})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}
+
+// The place comes from the settings store unless the command line names it.
+TEST(Cli, StoredPlaceIsUsedUnlessTheCommandLineGivesOne)
+{
+    const auto info = [](const std::string& dir, std::vector<std::string> extra) {
+        std::vector<std::string> args = base_args(dir);
+        args.insert(args.end(), {"--moon-info", "--time", "2026-12-23T18:30:00Z"});
+        args.insert(args.end(), extra.begin(), extra.end());
+        const HostRun run = run_host(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    const std::string stored = fresh_dir("cli_place_stored");
+    g_file_set_contents((stored + "/settings.ini").c_str(),
+                        "[vemar]\nobserver_latitude=-33.9\nobserver_longitude=18.4\n", -1, nullptr);
+    const std::string given = info(fresh_dir("cli_place_given"), {"--lat", "-33.9", "--lon", "18.4"});
+    EXPECT_EQ(info(stored, {}), given);
+    EXPECT_NE(info(stored, {"--lat", "48", "--lon", "11"}), given);
 }
 
 TEST(Cli, HelpListsTheOptions)
