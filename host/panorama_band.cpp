@@ -20,13 +20,34 @@ void band_vertex(double az_deg, double alt_deg, double s, double t, double radiu
     glVertex3dv(p);
 }
 
-void band_rows(int repeat, double start, double span, double lower, double upper, double radius)
+// The picture's rows map from its bottom row's centre at the lower altitude
+// to its top row's centre at the upper one: with a repeating wrap mode,
+// filtering at t = 0 or 1 would blend the top row into the bottom edge and
+// the bottom row into the top edge, drawing a seam along both.
+struct RowRange {
+    double t_low, t_high;
+};
+
+RowRange texel_row_range(uint32_t texture)
+{
+    GLint height = 0;
+    if (texture != 0)
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    if (height <= 1)
+        return {0.0, 1.0};
+    const double half_texel = 0.5 / height;
+    return {half_texel, 1.0 - half_texel};
+}
+
+void band_rows(int repeat, double start, double span, double lower, double upper, double radius, RowRange t_range)
 {
     const int columns = std::max(1, int(std::ceil(span / step_deg)));
     const int rows = std::max(1, int(std::ceil((upper - lower) / step_deg)));
     for (int r = 0; r < rows; ++r) {
-        const double t0 = double(r) / rows, t1 = double(r + 1) / rows;
-        const double alt0 = lower + t0 * (upper - lower), alt1 = lower + t1 * (upper - lower);
+        const double f0 = double(r) / rows, f1 = double(r + 1) / rows;
+        const double alt0 = lower + f0 * (upper - lower), alt1 = lower + f1 * (upper - lower);
+        const double t0 = t_range.t_low + f0 * (t_range.t_high - t_range.t_low);
+        const double t1 = t_range.t_low + f1 * (t_range.t_high - t_range.t_low);
         // Upper vertex first: counter-clockwise as seen from inside.
         glBegin(GL_QUAD_STRIP);
         for (int c = 0; c <= columns; ++c) {
@@ -54,6 +75,6 @@ void draw_panorama_band(uint32_t texture, int repeat, double start_az_deg, doubl
     } else {
         glDisable(GL_TEXTURE_2D);
     }
-    band_rows(std::max(1, repeat), start_az_deg, span, lower, upper, radius);
+    band_rows(std::max(1, repeat), start_az_deg, span, lower, upper, radius, texel_row_range(texture));
     glPopAttrib();
 }

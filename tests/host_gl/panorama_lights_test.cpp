@@ -88,6 +88,35 @@ TEST_F(PanoramaTest, TextureIsUprightAndNotMirrored)
     glDeleteTextures(1, &tex);
 }
 
+// A repeating, linearly filtered picture (as the landscape uploads it) shows
+// no seam at the band's edges: the top edge does not blend in the bottom row.
+TEST_F(PanoramaTest, RepeatingTextureShowsNoSeamAtTheEdges)
+{
+    // One column, bottom two rows green, top two rows red.
+    const unsigned char texels[] = {0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0};
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    host.view->look_horizontal(180.0, 20.0);
+    host.view->set_fov(VIEW_HORIZONTAL, 60.0);
+    plain_frame(VIEW_HORIZONTAL);
+    host.Draw_Panorama_Band(tex, 1, 0, 360.0f, 0.0f, 40.0f);
+    const auto rows = read_rows_from_top();
+    const unsigned char* top = pixel(rows, width / 2, row_of_altitude(host, 180.0, 39.7));
+    const unsigned char* bottom = pixel(rows, width / 2, row_of_altitude(host, 180.0, 0.3));
+    EXPECT_GT(int(top[0]), 250);
+    EXPECT_LT(int(top[1]), 5);
+    EXPECT_GT(int(bottom[1]), 250);
+    EXPECT_LT(int(bottom[0]), 5);
+    glDeleteTextures(1, &tex);
+}
+
 // GL_LIGHT1 lights the band from inside, dimly at night and fully by day.
 TEST_F(PanoramaTest, LandscapeLightFollowsTheSun)
 {
