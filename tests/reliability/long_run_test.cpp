@@ -6,15 +6,12 @@
 // the memory in use has not grown after the warm-up, and the settings file
 // holds the landscape's last state.
 //
-// Memory: Mesa 22.3 loses the immediate-mode vertex buffer (512 KB, its own
-// mapping) each time one that was used in GL_FEEDBACK mode is replaced;
-// with the host's feedback pass in every frame and the Moon's sphere
-// filling the buffer, the resident set grows by some 130 KB a frame in
-// Mesa (reproduced without any of our code). The resident set is printed;
-// the check is on malloc's arenas, where every block below 256 KB lives:
-// everything our code allocates per frame (texts, widgets, records), and of
-// Mesa's loss only the 376-byte record of each lost buffer, some 850 KB over
-// the run.
+// Memory: Mesa 22.3 loses its immediate-mode vertex buffer (512 KB) each
+// time one that was used in GL_FEEDBACK mode is replaced later, so every
+// pick (a feedback pass) may cost up to 512 KB; the host runs that pass at
+// a pick only, and this run picks a few times. Two figures are checked: the
+// resident set (with that allowance) and malloc's arenas, which hold every
+// block below 256 KB, so that a small leak per frame in our code shows.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -35,12 +32,17 @@ constexpr int k_warm_up_frames = 1000;
 constexpr int k_width = 320, k_height = 200;
 constexpr double k_first_jd = 2433282.5;                      // 1950-01-01
 constexpr double k_step_days = 36525.0 / k_frames + 0.0137;  // a century, at every hour of the day
-constexpr int k_pick_every = 97;
+constexpr int k_pick_every = 1499;
+constexpr int k_first_pick = 499;
 constexpr int k_toggle_every = 731;
-// Growth of malloc's arenas allowed between the end of the warm-up and the
-// end of the run (measured: 1.1 MB, most of it Mesa's records above); a
-// leak of 128 bytes a frame in our code would exceed it.
-constexpr size_t k_arena_growth_bound = 2u << 20;
+// Growth allowed between the end of the warm-up and the end of the run.
+// Resident set: 8 MB, of which Mesa may take 512 KB at each of the 6 later
+// picks;
+// a leak of 1 KB a frame would exceed it. Arenas: 1 MB, exceeded by a leak
+// of 128 bytes a frame. (Measured on the development machine: +2.1 MB
+// resident, under 10 KB in the arenas.)
+constexpr size_t k_rss_growth_bound = 8u << 20;
+constexpr size_t k_arena_growth_bound = 1u << 20;
 constexpr size_t k_mmap_threshold = 256u << 10;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -135,10 +137,11 @@ TEST(LongRun, TenThousandFramesLeaveGlMemoryAndSettingsAsTheyShouldBe)
         session_set_mode(s, static_cast<ViewMode>(frame % 3));
         session_set_time(s, k_first_jd + frame * k_step_days);
         session_render(s, k_width, k_height);
-        // The window presents each frame, which flushes it; Mesa keeps the
-        // vertex buffers of unflushed frames (some 110 KB per Moon sphere).
+        // The window presents each frame, which flushes it; Mesa would keep
+        // the vertex buffers of unflushed frames.
         glFlush();
-        if (frame % k_pick_every == k_pick_every - 1)
+        // The first pick falls in the warm-up: it builds GTK's menus once.
+        if (frame % k_pick_every == k_first_pick)
             pick_and_show_menu(s);
         if (frame % k_toggle_every == k_toggle_every - 1) {
             gtk_menu_item_activate(GTK_MENU_ITEM(landscapes_item));
@@ -148,10 +151,12 @@ TEST(LongRun, TenThousandFramesLeaveGlMemoryAndSettingsAsTheyShouldBe)
             gtk_main_iteration();
         gl_errors.end_frame(frame);
         if (frame == k_warm_up_frames - 1) {
+            glFinish();  // the rasteriser's threads hand back their frame's memory
             rss_after_warm_up = resident_bytes();
             arena_after_warm_up = arena_bytes_in_use();
         }
     }
+    glFinish();
     const size_t rss_at_end = resident_bytes();
     const size_t arena_at_end = arena_bytes_in_use();
 
@@ -164,6 +169,10 @@ TEST(LongRun, TenThousandFramesLeaveGlMemoryAndSettingsAsTheyShouldBe)
                 arena_after_warm_up / 1048576.0, arena_at_end / 1048576.0,
                 k_measure_memory ? "" : " (not checked under AddressSanitizer)");
     if (k_measure_memory) {
+        ASSERT_GT(rss_after_warm_up, 0u);
+        EXPECT_LE(rss_at_end, rss_after_warm_up + k_rss_growth_bound)
+            << "the resident set grew by " << (double(rss_at_end) - double(rss_after_warm_up)) / 1048576.0
+            << " MB in " << k_frames - k_warm_up_frames << " frames";
         ASSERT_GT(arena_after_warm_up, 0u);
         EXPECT_LE(arena_at_end, arena_after_warm_up + k_arena_growth_bound)
             << "malloc'd memory grew by " << (double(arena_at_end) - double(arena_after_warm_up)) / 1024.0
