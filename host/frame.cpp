@@ -38,28 +38,20 @@ void clear_sky(const FrameRequest& r)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// The host's own drawing, in its own attribute and matrix brackets so that
+// The host's own drawing, inside a drawing-state bracket of its own so that
 // the modules see the frame exactly as begin_frame set it up.
 template <typename Fn>
-void host_drawing(Fn fn)
+void host_drawing(HostServices& services, Fn fn)
 {
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    services.Push_Drawing_State();
     fn();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
+    services.Pop_Drawing_State();
 }
 
 void draw_background(const FrameRequest& r)
 {
     HostServices& s = *r.services;
-    host_drawing([&] {
+    host_drawing(s, [&] {
         glDisable(GL_LIGHTING);
         if (r.mode == VIEW_SOLAR_SYSTEM) {
             sky_draw_solar_system(s, *r.planets, r.moon);
@@ -82,7 +74,7 @@ void draw_labels(const FrameRequest& r)
 {
     if (r.mode != VIEW_HORIZONTAL || !r.sky.cardinal_points)
         return;
-    host_drawing([&] {
+    host_drawing(*r.services, [&] {
         glDisable(GL_LIGHTING);
         sky_draw_cardinal_points(*r.services);
     });
