@@ -37,9 +37,8 @@ constexpr int k_first_pick = 499;
 constexpr int k_toggle_every = 731;
 // Growth allowed between the end of the warm-up and the end of the run.
 // Resident set: 8 MB, of which Mesa may take 512 KB at each of the 6 later
-// picks;
-// a leak of 1 KB a frame would exceed it. Arenas: 1 MB, exceeded by a leak
-// of 128 bytes a frame. (Measured on the development machine: +2.1 MB
+// picks; a leak of 1 KB a frame would exceed it. Arenas: 1 MB, exceeded by
+// a leak of 128 bytes a frame. (Measured on the development machine: +2.1 MB
 // resident, under 10 KB in the arenas.)
 constexpr size_t k_rss_growth_bound = 8u << 20;
 constexpr size_t k_arena_growth_bound = 1u << 20;
