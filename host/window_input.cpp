@@ -11,6 +11,27 @@ namespace {
 
 constexpr double kZoomStep = 1.15;
 
+// A pop-up menu lives until its selection is done (an item activated, or the
+// menu dismissed), then goes once GTK has finished with it.
+gboolean release_popup_menu(gpointer menu)
+{
+    gtk_widget_destroy(GTK_WIDGET(menu));
+    g_object_unref(menu);
+    return FALSE;
+}
+
+void on_popup_selection_done(GtkMenuShell* menu, gpointer)
+{
+    g_idle_add(release_popup_menu, menu);
+}
+
+void show_popup_menu(GtkWidget* menu, GdkEventButton* event)
+{
+    g_object_ref_sink(menu);
+    g_signal_connect(menu, "selection-done", G_CALLBACK(on_popup_selection_done), nullptr);
+    gtk_menu_popup(GTK_MENU(menu), nullptr, nullptr, nullptr, nullptr, event->button, event->time);
+}
+
 gboolean on_button_press(GtkWidget* area, GdkEventButton* event, gpointer data)
 {
     MainWindow* w = static_cast<MainWindow*>(data);
@@ -26,7 +47,7 @@ gboolean on_button_press(GtkWidget* area, GdkEventButton* event, gpointer data)
             main_window_gl_end(w);
         }
         if (menu)
-            gtk_menu_popup(GTK_MENU(menu), nullptr, nullptr, nullptr, nullptr, event->button, event->time);
+            show_popup_menu(menu, event);
     }
     return TRUE;
 }

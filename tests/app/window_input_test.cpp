@@ -67,7 +67,12 @@ TEST(WindowInput, RightClickEventPopsUpTheMoonsMenu)
     GtkWidget* menu = shown_menu_with("Info...");
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(item_of_menu(menu, "About PlugIn - Ravoni"), nullptr);
-    gtk_menu_popdown(GTK_MENU(menu));
+    // Dismissed as Escape does, the menu is released.
+    g_object_add_weak_pointer(G_OBJECT(menu), reinterpret_cast<gpointer*>(&menu));
+    gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+    for (int i = 0; i < 100 && menu; ++i)
+        gtk_main_iteration_do(FALSE);
+    EXPECT_EQ(menu, nullptr);
 }
 
 TEST(WindowInput, KeysChangeTheViewAndTheTime)
