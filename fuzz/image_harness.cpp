@@ -14,6 +14,7 @@
 #include "fuzz_check.h"
 #include "gl_context.h"
 #include "host_services.h"
+#include "vemar_plugin.h"
 
 const int k_odd_depths[5] = {8, 16, 48, 0, 64};
 
@@ -112,9 +113,38 @@ const char* image_harness_prepare(const uint8_t* data, size_t size, RecordingHos
     return work_dir.c_str();
 }
 
-void image_harness_after_load(const char* module)
+namespace {
+// After a loader ran: checks the GL state it must leave (GL_TEXTURE_2D off)
+// and clears pending GL errors.
+void check_after_load(const char* module)
 {
     FUZZ_CHECK(!glIsEnabled(GL_TEXTURE_2D), "%s: GL_TEXTURE_2D left on after loading", module);
     while (glGetError() != GL_NO_ERROR) {
     }
+}
+
+// The module's one object, set up as the host sets it up, loading its
+// textures and releasing them again.
+void load_and_release(RecordingHost& host, const char* data_dir, const char* module)
+{
+    vemar_paths_t paths{data_dir, data_dir, data_dir};
+    VemarStarBase* object = nullptr;
+    Init_Class(&object);
+    object->plugin_menu = nullptr;
+    object->planets = nullptr;
+    object->host = &host;
+    object->paths = &paths;
+    object->On_InitGL();
+    check_after_load(module);
+    object->On_Exit();
+    Delete_Class(&object);
+}
+}  // namespace
+
+int image_harness_run(const uint8_t* data, size_t size, const char* module)
+{
+    static RecordingHost host;
+    load_and_release(host, image_harness_prepare(data, size, host, k_as_decoded), module);
+    load_and_release(host, image_harness_prepare(data, size, host, k_odd_depths[size % 5]), module);
+    return 0;
 }

@@ -17,6 +17,9 @@
 
 #include "recording_host.h"
 
+extern "C" void Init_Class(VemarStarBase** out);
+extern "C" void Delete_Class(VemarStarBase** object);
+
 // Creates the GL context and the work folder; exits with a message when
 // there is no X display.
 void image_harness_init(const char* argv0);
@@ -27,9 +30,10 @@ void image_harness_init(const char* argv0);
 // the module (every image path under it is answered with the input).
 const char* image_harness_prepare(const uint8_t* data, size_t size, RecordingHost& host, int claimed_depth);
 
-// After a loader ran: checks the GL state it must leave (GL_TEXTURE_2D off)
-// and clears pending GL errors.
-void image_harness_after_load(const char* module);
+// One input through Load_Image into the texture loader of the module linked
+// into the target (its Init_Class and Delete_Class), as decoded and with an
+// odd claimed depth; `module` names it in findings. Returns 0.
+int image_harness_run(const uint8_t* data, size_t size, const char* module);
 
 constexpr int k_as_decoded = -1;
 // The odd depths tried; an input of n bytes tries k_odd_depths[n % 5].
