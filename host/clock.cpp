@@ -151,7 +151,7 @@ bool iso8601_to_julian_day(const std::string& text, double* jd, std::string* err
                 long long digits;
                 if (!r.number(1, true, &digits))
                     return fail(error, text, FORMAT_HINT);
-                fraction_s = std::strtod(("0." + text.substr(start, r.pos - start)).c_str(), nullptr);
+                fraction_s = g_ascii_strtod(("0." + text.substr(start, r.pos - start)).c_str(), nullptr);
             }
         }
     }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include <glib.h>
+
 #include "clock.h"
 
 namespace {
@@ -17,9 +19,11 @@ bool parse_double(const std::string& text, double* out)
 {
     if (text.empty())
         return false;
+    // g_ascii_strtod: GTK has set the user's locale by now, and "51.5"
+    // must not depend on it.
     errno = 0;
     char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
+    const double v = g_ascii_strtod(text.c_str(), &end);
     if (*end != '\0' || errno == ERANGE || !std::isfinite(v))
         return false;
     *out = v;

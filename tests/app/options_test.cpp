@@ -2,6 +2,7 @@
 // message that names the option.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,31 @@ TEST(Options, JulianDayAndMoonLook)
     EXPECT_DOUBLE_EQ(*o.jd_ut, 2461398.27);
     EXPECT_EQ(o.look->kind, LookOption::MOON);
     EXPECT_FALSE(o.landscapes.has_value());
+}
+
+// GTK sets the user's locale before the options are read; a decimal point
+// must still be one where the locale writes a comma.
+TEST(Options, NumbersDoNotDependOnTheUsersLocale)
+{
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    HostOptions o, jd;
+    std::string error, jd_error;
+    const bool ok = parse({"--lat", "51.5", "--lon", "-0.25", "--look", "180.5,20.5", "--fov", "12.5", "--range",
+                           "0.01", "--time", "2024-01-01T06:00:00.5Z"},
+                          &o, &error);
+    const bool jd_ok = parse({"--time", "jd:2461398.27"}, &jd, &jd_error);
+    std::setlocale(LC_NUMERIC, "C");
+    ASSERT_TRUE(ok) << error;
+    ASSERT_TRUE(jd_ok) << jd_error;
+    EXPECT_DOUBLE_EQ(*o.lat_deg, 51.5);
+    EXPECT_DOUBLE_EQ(*o.lon_deg, -0.25);
+    EXPECT_DOUBLE_EQ(o.look->first, 180.5);
+    EXPECT_DOUBLE_EQ(o.look->second, 20.5);
+    EXPECT_DOUBLE_EQ(*o.fov_deg, 12.5);
+    EXPECT_DOUBLE_EQ(*o.range_au, 0.01);
+    EXPECT_NEAR(*o.jd_ut, 2460310.75 + 0.5 / 86400, 1e-9);
+    EXPECT_DOUBLE_EQ(*jd.jd_ut, 2461398.27);
 }
 
 struct BadCase {
