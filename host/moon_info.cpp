@@ -77,6 +77,10 @@ bool read_moon_info_text(ProgramSession& s, std::string* text, std::string* erro
         return false;
     }
     GtkWidget* menu = s.modules.popup_menu(moon, 0);
+    if (!menu) {
+        *error = "the Moon's pop-up menu is empty";
+        return false;
+    }
     g_object_ref_sink(menu);
     // The item's label is in the module's text domain: look the text up
     // there, then put the process's domain back.

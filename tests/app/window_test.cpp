@@ -130,6 +130,32 @@ TEST(Window, RightClickOnTheMoonOpensItsMenu)
     g_object_unref(menu);
 }
 
+// A Moon whose pop-up menu stays empty: --moon-info says so, and GTK is
+// not handed a menu that does not exist.
+TEST(Window, MoonInfoWithAnEmptyPopUpMenu)
+{
+    static int criticals;
+    criticals = 0;
+    const GLogFunc previous = g_log_set_default_handler(
+        [](const gchar*, GLogLevelFlags level, const gchar*, gpointer) {
+            if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+                ++criticals;
+        },
+        nullptr);
+    std::string text, error;
+    bool ok;
+    {
+        ProgramSession s;
+        ASSERT_TRUE(s.modules.load(SILENT_MOON_PLUGIN_DIR, &s.services, &s.planets, &s.paths_record, &error)) << error;
+        ASSERT_NE(s.modules.moon(), nullptr);
+        ok = read_moon_info_text(s, &text, &error);
+    }
+    g_log_set_default_handler(previous, nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("pop-up menu"), std::string::npos) << error;
+    EXPECT_EQ(criticals, 0);
+}
+
 TEST(Window, ClippedMoonIsNotPicked)
 {
     // Looking north-east at the horizon while the Moon is high in the south.

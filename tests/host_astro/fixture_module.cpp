@@ -9,6 +9,7 @@
 //   FIXTURE_NO_DELETE    the module has no Delete_Class
 //   FIXTURE_NULL_OBJECT  Init_Class makes no object
 //   FIXTURE_LEAVE_OPEN   On_Paint leaves a drawing-state bracket open
+//   FIXTURE_MOON         answers for its place, as the Moon's module does
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -96,7 +97,11 @@ public:
     bool On_ShowText(my_time*, ViewMode, long, GtkTextView*) override { return false; }
     bool On_AddToSetup(GtkNotebook*) override { return false; }
     bool Get_SC_Coordinates(my_time*, long, Coordinates, void*) override { return false; }
+#ifdef FIXTURE_MOON
+    bool Get_EC_Coordinates(my_time*, long, Coordinates, void*) override { return true; }
+#else
     bool Get_EC_Coordinates(my_time*, long, Coordinates, void*) override { return false; }
+#endif
     void Get_Info(my_time*, long, star_object_info*) override {}
     watching_date_t Get_BestWatchingDate(long) override { return watching_date_t{0, 0, 0}; }
     int m_index_count() override { return 1; }
