@@ -10,6 +10,17 @@
 
 namespace {
 
+// Our dialogs are held by a reference of ours while they run: closing the
+// main window inside a dialog's loop destroys the dialog with its parent,
+// and it must still be there for us to let go of.
+void hold(GtkWidget* dialog) { g_object_ref_sink(dialog); }
+
+void release_held(GtkWidget* dialog)
+{
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+}
+
 void show_error(MainWindow* w, const std::string& text)
 {
     GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
@@ -17,8 +28,9 @@ void show_error(MainWindow* w, const std::string& text)
                                             "Not a date and time: \"%s\"\n"
                                             "Type an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.",
                                             text.c_str());
+    hold(box);
     gtk_dialog_run(GTK_DIALOG(box));
-    gtk_widget_destroy(box);
+    release_held(box);
 }
 
 }  // namespace
@@ -40,7 +52,8 @@ void window_run_time_dialog(MainWindow* w)
     gtk_box_pack_start(GTK_BOX(area), entry, FALSE, FALSE, 4);
     gtk_widget_show_all(dialog);
 
-    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+    hold(dialog);
+    while (!w->closed && gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
         const std::string text = gtk_entry_get_text(GTK_ENTRY(entry));
         double jd;
         if (parse_time_value(text, &jd)) {
@@ -50,5 +63,5 @@ void window_run_time_dialog(MainWindow* w)
         }
         show_error(w, text);
     }
-    gtk_widget_destroy(dialog);
+    release_held(dialog);
 }

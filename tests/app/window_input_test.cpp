@@ -173,4 +173,51 @@ TEST(WindowInput, TimeDialogSetsTheInstantOrSaysWhatIsWrong)
     EXPECT_NE(bad.message.find("next tuesday"), std::string::npos) << bad.message;
 }
 
+// Ctrl+C while the time dialog is open closes the main window, and the
+// dialog with it, inside the dialog's own loop.
+struct CloseDuringDialog {
+    MainWindow* window;
+    bool closed = false;
+};
+
+gboolean close_when_dialog_shows(gpointer data)
+{
+    auto* c = static_cast<CloseDuringDialog*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* l = windows; l && !c->closed; l = l->next)
+        if (GTK_IS_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data))) {
+            main_window_close(c->window);
+            c->closed = true;
+        }
+    g_list_free(windows);
+    return !c->closed;
+}
+
+TEST(WindowInput, ClosingTheWindowDuringTheTimeDialog)
+{
+    static int problems;
+    problems = 0;
+    const GLogFunc previous = g_log_set_default_handler(
+        [](const gchar*, GLogLevelFlags level, const gchar*, gpointer) {
+            if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+                ++problems;
+        },
+        nullptr);
+    AppRun app({"--time", "jd:2461398.5", "--size", "320x240"}, fresh_dir("input_dialog_close"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* item = item_of_menu(menu_of_bar(app.session().elements.menu_bar, "Time"), "Set Date and Time...");
+    ASSERT_NE(item, nullptr);
+    g_object_ref(item);  // the window and its menus go while the item runs
+    CloseDuringDialog close{app.window()};
+    const guint source = g_timeout_add(20, close_when_dialog_shows, &close);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item));
+    if (!close.closed)
+        g_source_remove(source);
+    g_object_unref(item);
+    g_log_set_default_handler(previous, nullptr);
+    EXPECT_TRUE(close.closed);
+    EXPECT_EQ(problems, 0);
+    EXPECT_DOUBLE_EQ(app.session().services.current_time.julian_day, 2461398.5);
+}
+
 }  // namespace
