@@ -30,6 +30,10 @@ void show_popup_menu(GtkWidget* menu, GdkEventButton* event)
     g_object_ref_sink(menu);
     g_signal_connect(menu, "selection-done", G_CALLBACK(on_popup_selection_done), nullptr);
     gtk_menu_popup(GTK_MENU(menu), nullptr, nullptr, nullptr, nullptr, event->button, event->time);
+    // A menu that cannot take the pointer (another program holds it) is
+    // not shown and never reports a selection: it goes at once.
+    if (!gtk_widget_get_visible(menu))
+        release_popup_menu(menu);
 }
 
 gboolean on_button_press(GtkWidget* area, GdkEventButton* event, gpointer data)

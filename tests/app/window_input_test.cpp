@@ -1,6 +1,7 @@
 // The window driven as a user drives it: synthetic pointer and key events
 // on its drawing area, and the time dialog typed into.
 #include <gtest/gtest.h>
+#include <X11/Xlib.h>
 #include <gdk/gdkkeysyms.h>
 
 #include "app_fixture.h"
@@ -73,6 +74,48 @@ TEST(WindowInput, RightClickEventPopsUpTheMoonsMenu)
     for (int i = 0; i < 100 && menu; ++i)
         gtk_main_iteration_do(FALSE);
     EXPECT_EQ(menu, nullptr);
+}
+
+// The Moon's menus among the top-level windows, shown or not.
+int moon_menus_alive()
+{
+    int n = 0;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* l = windows; l; l = l->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(l->data));
+        if (child && GTK_IS_MENU(child) && item_of_menu(child, "Info..."))
+            ++n;
+    }
+    g_list_free(windows);
+    return n;
+}
+
+TEST(WindowInput, RightClickWhileAnotherProgramHoldsThePointer)
+{
+    AppRun app(kMoonUp, fresh_dir("input_click_grabbed"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    show_window(app);
+    double x, y;
+    ASSERT_TRUE(app.moon_screen(&x, &y));
+    Display* other = XOpenDisplay(gdk_display_get_name(gdk_display_get_default()));
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                           None, None, CurrentTime),
+              GrabSuccess);
+    XSync(other, False);
+    GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
+    e->button.button = 3;
+    e->button.x = x;
+    e->button.y = y;
+    e->button.time = GDK_CURRENT_TIME;
+    send_event(app.window()->gl_area, e);
+    for (int i = 0; i < 20; ++i)
+        gtk_main_iteration_do(FALSE);
+    const int alive = moon_menus_alive();
+    XUngrabPointer(other, CurrentTime);
+    XCloseDisplay(other);
+    EXPECT_EQ(shown_menu_with("Info..."), nullptr);
+    EXPECT_EQ(alive, 0);
 }
 
 TEST(WindowInput, KeysChangeTheViewAndTheTime)
