@@ -155,7 +155,6 @@ std::string check_look(const HostOptions& o)
     if (!o.look || o.look->kind != LookOption::DIRECTION)
         return "";
     const ViewMode view = o.view.value_or(VIEW_HORIZONTAL);
-    const std::string value = std::to_string(o.look->first) + "," + std::to_string(o.look->second);
     if (view == VIEW_SOLAR_SYSTEM)
         return "--look: a direction needs --view horizontal or equatorial";
     if (std::fabs(o.look->second) > 90.0)

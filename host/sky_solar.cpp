@@ -30,9 +30,10 @@ void sphere_at(const double at[3], double radius)
 {
     glPushMatrix();
     glTranslated(at[0], at[1], at[2]);
-    GLUquadric* q = gluNewQuadric();
-    gluSphere(q, radius, 32, 24);
-    gluDeleteQuadric(q);
+    if (GLUquadric* q = gluNewQuadric()) {
+        gluSphere(q, radius, 32, 24);
+        gluDeleteQuadric(q);
+    }
     glPopMatrix();
 }
 
