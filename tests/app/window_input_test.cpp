@@ -52,6 +52,16 @@ GtkWidget* shown_menu_with(const std::string& label)
     return found;
 }
 
+void right_click(GtkWidget* area, double x, double y)
+{
+    GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
+    e->button.button = 3;
+    e->button.x = x;
+    e->button.y = y;
+    e->button.time = GDK_CURRENT_TIME;
+    send_event(area, e);
+}
+
 TEST(WindowInput, RightClickEventPopsUpTheMoonsMenu)
 {
     AppRun app(kMoonUp, fresh_dir("input_click"));
@@ -59,12 +69,7 @@ TEST(WindowInput, RightClickEventPopsUpTheMoonsMenu)
     show_window(app);
     double x, y;
     ASSERT_TRUE(app.moon_screen(&x, &y));
-    GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
-    e->button.button = 3;
-    e->button.x = x;
-    e->button.y = y;
-    e->button.time = GDK_CURRENT_TIME;
-    send_event(app.window()->gl_area, e);
+    right_click(app.window()->gl_area, x, y);
     GtkWidget* menu = shown_menu_with("Info...");
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(item_of_menu(menu, "About PlugIn - Ravoni"), nullptr);
@@ -103,12 +108,7 @@ TEST(WindowInput, RightClickWhileAnotherProgramHoldsThePointer)
                            None, None, CurrentTime),
               GrabSuccess);
     XSync(other, False);
-    GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
-    e->button.button = 3;
-    e->button.x = x;
-    e->button.y = y;
-    e->button.time = GDK_CURRENT_TIME;
-    send_event(app.window()->gl_area, e);
+    right_click(app.window()->gl_area, x, y);
     for (int i = 0; i < 20; ++i)
         gtk_main_iteration_do(FALSE);
     const int alive = moon_menus_alive();
