@@ -12,7 +12,7 @@
 #include "moon_info.h"
 #include "options.h"
 #include "program_session.h"
-#include "snapshot.h"
+#include "window_snapshot.h"
 #include "window.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "astro_records.h"
 #include "run_host.h"
-#include "snapshot.h"
+#include "window_snapshot.h"
 
 AppRun::AppRun(const std::vector<std::string>& args, const std::string& config_dir)
 {

@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-#include "astro_observer.h"
+#include "observer_place.h"
 #include "host_services.h"
 #include "scratch_dir.h"
 #include "settings.h"

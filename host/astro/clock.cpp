@@ -2,6 +2,7 @@
 #include "clock.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -171,4 +172,20 @@ bool iso8601_to_julian_day(const std::string& text, double* jd, std::string* err
     calendar_to_julian_day(c, jd, &unused);
     *jd += fraction_s / SECONDS_PER_DAY;
     return true;
+}
+
+bool parse_time_value(const std::string& text, double* jd)
+{
+    if (text.rfind("jd:", 0) == 0) {
+        const std::string number = text.substr(3);
+        errno = 0;
+        char* end = nullptr;
+        const double v = g_ascii_strtod(number.c_str(), &end);
+        if (number.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0 || v > 1e8)
+            return false;
+        *jd = v;
+        return true;
+    }
+    std::string ignored;
+    return iso8601_to_julian_day(text, jd, &ignored);
 }

@@ -45,10 +45,6 @@ struct HostOptions {
 // `error` with a one-line message naming the option and returns false.
 bool parse_options(int argc, char** argv, HostOptions* options, std::string* error);
 
-// An instant as --time takes it (ISO 8601 UTC or "jd:" and a Julian day),
-// also typed in the window's time dialog. False when it is not one.
-bool parse_time_value(const std::string& text, double* jd_ut);
-
 // The --help text.
 const char* options_usage();
 

@@ -34,4 +34,9 @@ std::string julian_day_to_iso8601(double jd);
 // "T". False, with a message saying what was wrong, otherwise.
 bool iso8601_to_julian_day(const std::string& text, double* jd, std::string* error);
 
+// An instant as the user types it, on the command line or in the time
+// dialog: ISO 8601 UTC as above, or "jd:" and a Julian day (0 to 1e8,
+// read with a "." whatever the locale). False when it is neither.
+bool parse_time_value(const std::string& text, double* jd_ut);
+
 #endif

@@ -4,7 +4,6 @@
 #include <gtk/gtk.h>
 
 #include "clock.h"
-#include "options.h"
 #include "program_session.h"
 #include "window.h"
 

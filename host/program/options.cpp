@@ -43,22 +43,6 @@ bool parse_int(const std::string& text, int* out)
     return true;
 }
 
-}  // namespace
-
-bool parse_time_value(const std::string& text, double* jd)
-{
-    if (text.rfind("jd:", 0) == 0) {
-        double v;
-        if (!parse_double(text.substr(3), &v) || v < 0.0 || v > 1e8)
-            return false;
-        *jd = v;
-        return true;
-    }
-    std::string ignored;
-    return iso8601_to_julian_day(text, jd, &ignored);
-}
-
-namespace {
 
 bool parse_pair(const std::string& text, double* a, double* b)
 {

@@ -1,5 +1,5 @@
 // Reading the observer's latitude and longitude from the settings store.
-#include "astro_observer.h"
+#include "observer_place.h"
 
 #include "settings.h"
 

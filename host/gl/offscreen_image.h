@@ -1,4 +1,4 @@
-// Headless snapshots: one frame drawn into an offscreen framebuffer of the
+// Offscreen images: one frame drawn into an offscreen framebuffer of the
 // current GL context and written as a PNG file.
 //
 // In: the size in pixels, a function that draws the frame (the window's
@@ -6,19 +6,13 @@
 // first as pictures are stored) or a message saying what failed. The
 // framebuffer object does not depend on a window being mapped or on the
 // screen's size, so snapshots work under Xvfb without a window manager.
-#ifndef HOST_SNAPSHOT_H
-#define HOST_SNAPSHOT_H
+#ifndef HOST_GL_OFFSCREEN_IMAGE_H
+#define HOST_GL_OFFSCREEN_IMAGE_H
 
 #include <functional>
 #include <string>
 
 bool render_snapshot_png(int width_px, int height_px, const std::function<void()>& draw_frame,
                          const std::string& path, std::string* error);
-
-struct MainWindow;
-
-// The window's current view at the session's size, drawn with the
-// window's GL context (the modules' textures live there) into a PNG.
-bool snapshot_window(MainWindow* window, const std::string& path, std::string* error);
 
 #endif

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "astro_observer.h"
+#include "observer_place.h"
 #include "astro_records.h"
 #include "clock.h"
 #include "picking.h"

@@ -1,15 +1,12 @@
 // Offscreen framebuffer, read-back and PNG writing.
 #define GL_GLEXT_PROTOTYPES 1
-#include "snapshot.h"
+#include "offscreen_image.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <vector>
-
-#include "program_session.h"
-#include "window.h"
 
 namespace {
 
@@ -85,17 +82,4 @@ bool render_snapshot_png(int w, int h, const std::function<void()>& draw_frame, 
         glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     }
     return write_png(rgb, w, h, path, error);
-}
-
-bool snapshot_window(MainWindow* w, const std::string& path, std::string* error)
-{
-    if (!main_window_gl_begin(w)) {
-        *error = "no OpenGL context on this display";
-        return false;
-    }
-    ProgramSession& s = *w->session;
-    const bool ok = render_snapshot_png(
-        s.width_px, s.height_px, [&] { session_render(s, s.width_px, s.height_px); }, path, error);
-    main_window_gl_end(w);
-    return ok;
 }

@@ -5,8 +5,8 @@
 // plain decimal text ("51.4769"). A missing key keeps the value passed in
 // (the host's default, Greenwich); a stored text that is no such number is
 // reported by the store and the value passed in is kept.
-#ifndef HOST_ASTRO_OBSERVER_H
-#define HOST_ASTRO_OBSERVER_H
+#ifndef HOST_PROGRAM_OBSERVER_PLACE_H
+#define HOST_PROGRAM_OBSERVER_PLACE_H
 
 class HostSettings;
 
