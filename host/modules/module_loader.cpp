@@ -1,34 +1,14 @@
-// Opening plug-in modules with GModule and driving their objects.
+// Opening plug-in modules with GModule and driving them through their
+// lifecycle.
 #include "module_loader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include <libintl.h>
-
 #include "host_services.h"
+#include "text_domain_scope.h"
 
 namespace {
-
-// Puts back the process's text domain when it goes out of scope: a module's
-// gettext_set changes it for everybody.
-class TextDomainScope {
-public:
-    TextDomainScope() : saved_(current()) {}
-    ~TextDomainScope()
-    {
-        if (!saved_.empty())
-            textdomain(saved_.c_str());
-    }
-
-private:
-    static std::string current()
-    {
-        const char* d = textdomain(nullptr);
-        return d ? d : "";
-    }
-    std::string saved_;
-};
 
 bool has_module_suffix(const char* name)
 {
@@ -65,6 +45,16 @@ void ModuleLoader::report(const std::string& message)
 {
     reports_.push_back(message);
     g_printerr("vemar: %s\n", message.c_str());
+}
+
+bool ModuleLoader::load_plugin_folder(const std::string& dir, std::string* error)
+{
+    if (!g_file_test(dir.c_str(), G_FILE_TEST_IS_DIR)) {
+        *error = "the plug-in directory " + dir + " does not exist (see --plugin-dir)";
+        return false;
+    }
+    load_directory(dir);
+    return true;
 }
 
 int ModuleLoader::load_directory(const std::string& dir)
@@ -169,10 +159,10 @@ void ModuleLoader::init()
         return;
     stage_ = Stage::Initialised;
     for (const auto& m : modules_) {
-        callback_owner_.resize(host_->init_ui_callbacks.size(), nullptr);
+        host_->init_ui.set_registrant(m->object);
         m->object->On_Init();
-        callback_owner_.resize(host_->init_ui_callbacks.size(), m->object);
     }
+    host_->init_ui.set_registrant(nullptr);
 }
 
 void ModuleLoader::init_ui(window_elements_t* elements)
@@ -182,14 +172,13 @@ void ModuleLoader::init_ui(window_elements_t* elements)
     ui_done_ = true;
     // Those registered before the window existed; a callback may register
     // more while it runs, which the vector then reallocates for.
-    const size_t count = host_->init_ui_callbacks.size();
-    callback_owner_.resize(count, nullptr);
+    const size_t count = host_->init_ui.size();
     for (size_t i = 0; i < count; ++i) {
         TextDomainScope domain;
-        if (VemarStarBase* owner = callback_owner_[i])
-            owner->gettext_set();
-        const auto [callback, user_data] = host_->init_ui_callbacks[i];
-        callback(elements, user_data);
+        const InitUiEntry entry = host_->init_ui.at(i);
+        if (entry.owner)
+            entry.owner->gettext_set();
+        entry.callback(elements, entry.user_data);
     }
 }
 
@@ -201,11 +190,20 @@ void ModuleLoader::init_gl()
     each_checked([](VemarStarBase* o) { o->On_InitGL(); });
 }
 
+// Star objects first, then tools: a tool such as the landscape paints over
+// whatever lies below the horizon.
 void ModuleLoader::paint(my_time* time, ViewMode mode, bool draw)
 {
     if (stage_ != Stage::GlReady)
         return;
-    each_checked([&](VemarStarBase* o) { o->On_Paint(time, mode, draw); });
+    for (bool tools : {false, true})
+        for (const auto& m : modules_) {
+            if (m->is_tool != tools)
+                continue;
+            host_->bracket_check_begin(m->object);
+            m->object->On_Paint(time, mode, draw);
+            host_->bracket_check_end(m->object);
+        }
 }
 
 void ModuleLoader::exit()
@@ -216,22 +214,10 @@ void ModuleLoader::exit()
     each_checked([](VemarStarBase* o) { o->On_Exit(); });
 }
 
-// Callbacks registered by a module must not outlive it.
-void ModuleLoader::forget_module_callbacks()
-{
-    auto& callbacks = host_->init_ui_callbacks;
-    callback_owner_.resize(callbacks.size(), nullptr);
-    for (size_t i = callbacks.size(); i-- > 0;) {
-        if (callback_owner_[i]) {
-            callbacks.erase(callbacks.begin() + static_cast<long>(i));
-            callback_owner_.erase(callback_owner_.begin() + static_cast<long>(i));
-        }
-    }
-}
-
 void ModuleLoader::unload()
 {
-    forget_module_callbacks();
+    // Callbacks registered by a module must not outlive it.
+    host_->init_ui.forget_module_callbacks();
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) {
         LoadedModule& m = **it;
         if (host_->focus_object == m.object)
@@ -244,49 +230,6 @@ void ModuleLoader::unload()
         }
     }
     modules_.clear();
-    callback_owner_.clear();
     stage_ = Stage::Loaded;
     ui_done_ = false;
-}
-
-VemarToolBase* as_tool(VemarStarBase* object)
-{
-    return dynamic_cast<VemarToolBase*>(object);
-}
-
-std::string take_gstring(GString* text)
-{
-    if (!text)
-        return std::string();
-    std::string result(text->str, text->len);
-    g_string_free(text, TRUE);
-    return result;
-}
-
-std::string module_class_name(VemarStarBase* object)
-{
-    TextDomainScope domain;
-    object->gettext_set();
-    return take_gstring(object->Get_My_ClassName());
-}
-
-std::string module_object_name(VemarStarBase* object, long index)
-{
-    TextDomainScope domain;
-    object->gettext_set();
-    return take_gstring(object->Get_Object_Name(index));
-}
-
-void module_add_popup_menu(VemarStarBase* object, long index, GtkWidget* menu)
-{
-    TextDomainScope domain;
-    object->gettext_set();
-    object->Add_PopUp_Menu(index, menu);
-}
-
-void tool_add_popup_menu_to_another(VemarToolBase* tool, long index, GtkWidget* menu, VemarStarBase* object)
-{
-    TextDomainScope domain;
-    tool->gettext_set();
-    tool->Add_PopUp_Menu_To_Another(index, menu, object);
 }

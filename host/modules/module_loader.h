@@ -1,28 +1,32 @@
-// Loading the plug-in modules and driving them through their lifecycle.
+// The plug-in modules: loading them and driving them through their
+// lifecycle, the one owner of both for the program and the tests.
 //
-// In: a plug-in folder (or single files), the host's service object, the
-// planets object and the paths record. The loader opens each "*.so" with
-// GModule (local binding, so two modules' names never bind to each other),
-// resolves Init_Class and Delete_Class, creates the module's object, fills
-// plugin_menu, planets, host, paths, host_module and host_module_name, and
-// then the program calls, in this order:
+// In: the host's service object, the planets object and the paths record.
+// The loader opens each "*.so" with GModule (local binding, so two modules'
+// names never bind to each other), resolves Init_Class and Delete_Class,
+// creates the module's object and fills plugin_menu, planets, host, paths,
+// host_module and host_module_name. Then, in this order:
 //   init()           On_Init of each module, in load order
 //   init_ui(e)       the registered UI-init callbacks, once the window exists
 //   init_gl()        On_InitGL of each (GL context current)
-//   paint(t, m, d)   On_Paint of each, for the feedback pass (d false) and
-//                    for the drawing pass (d true), as often as needed
+//   paint(t, m, d)   On_Paint of each, star objects first and then tools (a
+//                    tool such as the landscape covers what lies below the
+//                    horizon), for the feedback pass (d false) and for the
+//                    drawing pass (d true), as often as needed
 //   exit()           On_Exit of each (GL context still current)
 //   unload()         Delete_Class of each, then the module is closed
-// Each step runs once (paint excepted) and only after the one before it;
-// unload() without exit() skips On_Exit, which needs the GL context.
+// Each step runs once (paint and the calls between frames excepted) and
+// only after the one before it; unload() without exit() skips On_Exit,
+// which needs the GL context. On_InitGL, On_Paint and On_Exit run between
+// the service object's bracket checks.
 // Files that are not modules are skipped with one message each, naming the
 // file and the reason; the others still load.
 //
-// The helpers at the end call a module's gettext_set before each operation
-// that returns or shows translated text, put back the text domain that was
-// current before, and free the GLib strings the module hands back.
-#ifndef HOST_MODULE_LOADER_H
-#define HOST_MODULE_LOADER_H
+// Every call that returns or shows translated text runs after the module's
+// gettext_set and puts back the text domain that was current before; the
+// GLib strings the modules hand back are freed here.
+#ifndef HOST_MODULES_MODULE_LOADER_H
+#define HOST_MODULES_MODULE_LOADER_H
 
 #include <functional>
 #include <memory>
@@ -46,6 +50,12 @@ struct LoadedModule {
     bool is_tool = false;       // the object is a VemarToolBase
 };
 
+// A module's menu for the window's Plug-ins menu.
+struct ModuleMenu {
+    std::string label;  // the module's class name (translated), else its file name
+    GtkWidget* plugin_menu;
+};
+
 class ModuleLoader {
 public:
     ModuleLoader(HostServices* host, VemarStarBase* planets, vemar_paths_t* paths);
@@ -57,6 +67,9 @@ public:
     // owns and destroys at unload. The caller owns what it returns.
     std::function<GtkWidget*(const std::string& file_name)> make_menu;
 
+    // The program's plug-in folder: false with a message when it is not a
+    // folder; else loads every module in it (see load_directory).
+    bool load_plugin_folder(const std::string& dir, std::string* error);
     // Every "*.so" of `dir`, in name order; returns how many loaded.
     int load_directory(const std::string& dir);
     // One file; false (with a message) when it is skipped.
@@ -69,6 +82,17 @@ public:
     void exit();
     void unload();
 
+    // Between frames, once initialised.
+    void view_mode_changed(ViewMode mode);
+    // A new pop-up menu for `object`'s item `index`: its own items, then
+    // each tool's; null when nothing was added.
+    GtkWidget* popup_menu(VemarStarBase* object, long index);
+    // The first star object whose item 0 answers horizontal coordinates
+    // (the Moon); null when there is none.
+    VemarStarBase* moon();
+    std::vector<ModuleMenu> menus();
+    std::vector<VemarStarBase*> objects() const;
+
     const std::vector<std::unique_ptr<LoadedModule>>& modules() const { return modules_; }
     // Messages reported so far (also printed on the console).
     const std::vector<std::string>& reports() const { return reports_; }
@@ -78,7 +102,6 @@ private:
 
     bool open_module(const std::string& path, LoadedModule* m);
     void fill_members(LoadedModule* m);
-    void forget_module_callbacks();
     void report(const std::string& message);
     template <typename Call> void each_checked(Call call);
 
@@ -86,7 +109,6 @@ private:
     VemarStarBase* planets_;
     vemar_paths_t* paths_;
     std::vector<std::unique_ptr<LoadedModule>> modules_;
-    std::vector<VemarStarBase*> callback_owner_;  // by index of host_->init_ui_callbacks
     std::vector<std::string> reports_;
     Stage stage_ = Stage::Loaded;
     bool ui_done_ = false;

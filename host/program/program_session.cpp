@@ -118,13 +118,14 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
     s.view.set_window_size(s.width_px, s.height_px);
     s.view.set_mode(o.view.value_or(VIEW_HORIZONTAL));
     s.services.sync_view_state();
-    if (!s.modules.load(s.paths.plugin_dir, &s.services, &s.planets, &s.paths_record, error))
+    if (!s.modules.load_plugin_folder(s.paths.plugin_dir, error))
         return false;
+    s.modules.init();
     apply_look(s, o);
     return true;
 }
 
-void session_run_init_ui(ProgramSession& s) { s.modules.run_init_ui(&s.elements); }
+void session_run_init_ui(ProgramSession& s) { s.modules.init_ui(&s.elements); }
 
 void session_init_gl(ProgramSession& s) { s.modules.init_gl(); }
 
@@ -161,7 +162,7 @@ GtkWidget* session_popup_menu(ProgramSession& s, double x_px, double y_px)
 
 void session_exit_modules(ProgramSession& s) { s.modules.exit(); }
 
-void session_delete_modules(ProgramSession& s) { s.modules.delete_all(); }
+void session_delete_modules(ProgramSession& s) { s.modules.unload(); }
 
 void session_set_mode(ProgramSession& s, ViewMode mode)
 {

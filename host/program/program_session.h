@@ -15,9 +15,9 @@
 
 #include "frame.h"
 #include "host_services.h"
+#include "module_loader.h"
 #include "options.h"
 #include "planets.h"
-#include "program_modules.h"
 #include "program_paths.h"
 #include "settings.h"
 #include "view.h"
@@ -29,7 +29,7 @@ struct ProgramSession {
     HostServices services;
     HostPlanets planets;
     HostView view;
-    ProgramModules modules;
+    ModuleLoader modules{&services, &planets, &paths_record};
     SkyOptions sky;
     window_elements_t elements{};
     bool follow_moon = false;  // keep the view centred on the Moon

@@ -20,6 +20,7 @@
 #include "depth_range.h"
 #include "drawing_state.h"
 #include "feedback.h"
+#include "init_ui_registry.h"
 #include "vemar_host.h"
 
 class HostView;
@@ -87,22 +88,25 @@ public:
     // module, with host_module_name) and closes them itself.
     void bracket_check_begin(VemarStarBase* module);
     bool bracket_check_end(VemarStarBase* module);
+    int bracket_report_count() const { return bracket_reports_; }  // console reports made so far
+
+    // ===== data and UI section =====
+    HostSettings* settings = nullptr;  // settings store (not owned); null: nothing is stored
+    InitUiRegistry init_ui;  // what Register_Init_UI collected, with the registering module
+    std::function<void()> redraw_handler;  // the window's repaint hook, if any
+    int redraw_requests = 0;
+
+private:
     struct BracketMark {
         VemarStarBase* module;
         int states, depths;            // depths at the start of the call
         int state_floor, depth_floor;  // floors to restore at the end
     };
-    std::vector<BracketMark> bracket_marks;
-    std::set<std::pair<const VemarStarBase*, int>> bracket_faults_reported;  // (module, fault kind)
-    int bracket_reports = 0;  // console reports made so far
+    std::vector<BracketMark> bracket_marks_;
+    std::set<std::pair<const VemarStarBase*, int>> bracket_faults_reported_;  // (module, fault kind)
+    int bracket_reports_ = 0;
     void report_bracket_fault(const VemarStarBase* module, int kind, const char* what);
     const VemarStarBase* checked_module() const;  // the module being checked, or null
-
-    // ===== data and UI section =====
-    HostSettings* settings = nullptr;  // settings store (not owned); null: nothing is stored
-    std::vector<std::pair<vemar_init_ui_callback, void*>> init_ui_callbacks;
-    std::function<void()> redraw_handler;  // the window's repaint hook, if any
-    int redraw_requests = 0;
 };
 
 #endif

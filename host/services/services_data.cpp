@@ -71,6 +71,6 @@ bool HostServices::Register_Init_UI(vemar_init_ui_callback callback, void* user_
     (void)flags;
     if (!callback)
         return false;
-    init_ui_callbacks.emplace_back(callback, user_data);
+    init_ui.add(callback, user_data);
     return true;
 }

@@ -75,15 +75,15 @@ uint32_t HostServices::Get_Feedback_Token(VemarStarBase* object, long index, int
 
 void HostServices::report_bracket_fault(const VemarStarBase* module, int kind, const char* what)
 {
-    if (!bracket_faults_reported.insert({module, kind}).second)
+    if (!bracket_faults_reported_.insert({module, kind}).second)
         return;
-    ++bracket_reports;
+    ++bracket_reports_;
     g_printerr("vemar-host: %s: %s\n", module_name(module), what);
 }
 
 const VemarStarBase* HostServices::checked_module() const
 {
-    return bracket_marks.empty() ? nullptr : bracket_marks.back().module;
+    return bracket_marks_.empty() ? nullptr : bracket_marks_.back().module;
 }
 
 void HostServices::Push_Drawing_State()
@@ -158,7 +158,7 @@ void HostServices::begin_frame(ViewMode mode)
 
 void HostServices::bracket_check_begin(VemarStarBase* module)
 {
-    bracket_marks.push_back({module, drawing_states.depth(), depth_ranges.depth(), drawing_states.floor(),
+    bracket_marks_.push_back({module, drawing_states.depth(), depth_ranges.depth(), drawing_states.floor(),
                              depth_ranges.floor()});
     drawing_states.set_floor(drawing_states.depth());
     depth_ranges.set_floor(depth_ranges.depth());
@@ -166,9 +166,9 @@ void HostServices::bracket_check_begin(VemarStarBase* module)
 
 bool HostServices::bracket_check_end(VemarStarBase* module)
 {
-    if (bracket_marks.empty())
+    if (bracket_marks_.empty())
         return true;
-    const BracketMark mark = bracket_marks.back();
+    const BracketMark mark = bracket_marks_.back();
     const int open_states = drawing_states.depth() - mark.states;
     const int open_depths = depth_ranges.depth() - mark.depths;
     const bool balanced = open_states == 0 && open_depths == 0;
@@ -182,6 +182,6 @@ bool HostServices::bracket_check_end(VemarStarBase* module)
     drawing_states.unwind_to(mark.states);
     drawing_states.set_floor(mark.state_floor);
     depth_ranges.set_floor(mark.depth_floor);
-    bracket_marks.pop_back();
+    bracket_marks_.pop_back();
     return balanced;
 }

@@ -146,7 +146,8 @@ TEST(Window, MoonInfoWithAnEmptyPopUpMenu)
     bool ok;
     {
         ProgramSession s;
-        ASSERT_TRUE(s.modules.load(SILENT_MOON_PLUGIN_DIR, &s.services, &s.planets, &s.paths_record, &error)) << error;
+        ASSERT_TRUE(s.modules.load_plugin_folder(SILENT_MOON_PLUGIN_DIR, &error)) << error;
+        s.modules.init();
         ASSERT_NE(s.modules.moon(), nullptr);
         ok = read_moon_info_text(s, &text, &error);
     }

@@ -27,10 +27,10 @@ TEST(UiServices, RegistrationsAreKeptInOrder)
     EXPECT_TRUE(host.Register_Init_UI(callback_a, &a, 0));
     EXPECT_TRUE(host.Register_Init_UI(callback_b, &b, 0));
     EXPECT_FALSE(host.Register_Init_UI(nullptr, &a, 0));
-    ASSERT_EQ(host.init_ui_callbacks.size(), 2u);
-    EXPECT_EQ(host.init_ui_callbacks[0].first, &callback_a);
-    EXPECT_EQ(host.init_ui_callbacks[0].second, &a);
-    EXPECT_EQ(host.init_ui_callbacks[1].second, &b);
+    ASSERT_EQ(host.init_ui.size(), 2u);
+    EXPECT_EQ(host.init_ui.at(0).callback, &callback_a);
+    EXPECT_EQ(host.init_ui.at(0).user_data, &a);
+    EXPECT_EQ(host.init_ui.at(1).user_data, &b);
 }
 
 }  // namespace

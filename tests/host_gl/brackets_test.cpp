@@ -151,7 +151,7 @@ TEST_F(BracketTest, UnbalancedModuleIsReportedOnceAndRepaired)
     EXPECT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.find(leak, first + 1), std::string::npos) << err;
     EXPECT_NE(err.find("(unnamed module): Pop_Drawing_State without"), std::string::npos) << err;
-    EXPECT_EQ(host.bracket_reports, 2);
+    EXPECT_EQ(host.bracket_report_count(), 2);
     host.Pop_Drawing_State();
     EXPECT_EQ(host.drawing_states.depth(), 0);
 }
