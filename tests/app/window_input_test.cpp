@@ -5,6 +5,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "app_fixture.h"
+#include "message_dialogs.h"
 #include "moon_info.h"
 #include "run_host.h"
 
@@ -150,13 +151,13 @@ struct Typing {
     int stage = 0;
 };
 
-// The visible dialog on top: a message box before the dialog it came from.
-GtkDialog* top_dialog()
+// The visible dialog that is not a message box: the time dialog.
+GtkDialog* time_dialog()
 {
     GtkDialog* found = nullptr;
     GList* windows = gtk_window_list_toplevels();
-    for (GList* l = windows; l; l = l->next)
-        if (GTK_WIDGET_VISIBLE(l->data) && GTK_IS_DIALOG(l->data) && (!found || GTK_IS_MESSAGE_DIALOG(l->data)))
+    for (GList* l = windows; l && !found; l = l->next)
+        if (GTK_WIDGET_VISIBLE(l->data) && GTK_IS_DIALOG(l->data) && !GTK_IS_MESSAGE_DIALOG(l->data))
             found = GTK_DIALOG(l->data);
     g_list_free(windows);
     return found;
@@ -165,18 +166,17 @@ GtkDialog* top_dialog()
 gboolean type_into_dialog(gpointer data)
 {
     Typing* t = static_cast<Typing*>(data);
-    GtkDialog* d = top_dialog();
-    if (!d)
-        return TRUE;
-    if (GTK_IS_MESSAGE_DIALOG(d)) {
-        gchar* text = nullptr;
-        g_object_get(G_OBJECT(d), "text", &text, nullptr);
-        t->message = text ? text : "";
-        g_free(text);
-        gtk_dialog_response(d, GTK_RESPONSE_OK);
+    // A message box comes before the dialog it came from.
+    const std::vector<GtkWidget*> messages = visible_message_dialogs();
+    if (!messages.empty()) {
+        t->message = describe_message_dialog(messages.front()).text;
+        gtk_dialog_response(GTK_DIALOG(messages.front()), GTK_RESPONSE_OK);
         t->stage = 2;
         return TRUE;
     }
+    GtkDialog* d = time_dialog();
+    if (!d)
+        return TRUE;
     if (t->stage == 0) {
         GList* children = gtk_container_get_children(GTK_CONTAINER(d->vbox));
         for (GList* c = children; c; c = c->next)

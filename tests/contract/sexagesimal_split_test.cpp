@@ -35,6 +35,9 @@ TEST(SexagesimalSplit, TableOfCases)
         {-0.0001, 0, 0, 0},             // 0.36" round down, no sign left
         {-45.508333333, -45, 30, 30},
         {0.0083333333, 0, 0, 30},       // 29.99999988" round up
+        {0.03125, 0, 1, 53},            // exactly 1'52.5": a half rounds up
+        {-0.03125, 0, -1, 53},          // the same magnitude, sign to the minutes
+        {-10.03125, -10, 1, 53},
         {-10.99999999, -11, 0, 0},      // carry through seconds and minutes
         {-0.999999999, -1, 0, 0},
         {359.9999999, 360, 0, 0},       // no wrap after the carry

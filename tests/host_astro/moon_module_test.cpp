@@ -1,8 +1,13 @@
 // The Moon's module itself, loaded by the host's loader and driven through
-// the host's real services: its equatorial and horizontal coordinates must
-// agree with ERFA's lunar theory carried to the mean equator and equinox of
-// date and with ERFA's horizontal transformation, and its heliocentric
-// vector with its geocentric one plus the Earth's.
+// the host's real services, against an independent ERFA computation:
+// eraMoon98's geocentric position in the J2000 ecliptic (the module's
+// rectangular vector), carried to the mean equator and equinox of date with
+// IAU 2006 precession and frame bias (its equatorial coordinates, in degrees
+// and in hours), and ERFA's hour-angle to horizon transformation (its
+// horizontal coordinates: geocentric, no refraction, azimuth from north
+// through east). Both sides use the Julian day as it is. Also its
+// heliocentric vector against its geocentric one plus the Earth's, and its
+// names.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,17 +19,32 @@
 
 namespace {
 
-// The module's truncated theory against eraMoon98: within 2" on these
-// dates; a frame or precession slip would show as arcminutes.
-constexpr double THEORY_ERROR_ARCSEC = 10.0;
+// The module's truncated theory (60 + 60 terms) is good to about 10" in
+// longitude and 4" in latitude; against eraMoon98 every row here agrees
+// within 2", while a frame or precession slip shows as arcminutes. The rows
+// from 1992 to 2050 allow 30", room for small differences of frame too.
+constexpr double NEAR_J2000_ARCSEC = 10.0;
+constexpr double FAR_FROM_J2000_ARCSEC = 30.0;
+constexpr double DISTANCE_TOLERANCE_KM = 50.0;
+constexpr double KM_PER_AU = 149597870.7;
+constexpr double J2000 = 2451545.0;
 
-void moon_of_date_reference(double jd, double* ra, double* dec)
+struct ErfaMoon {
+    double ecliptic_j2000_au[3];  // geocentric, J2000 mean ecliptic and equinox
+    double ra_deg, dec_deg;       // mean equator and equinox of date
+};
+
+ErfaMoon erfa_moon(double jd)
 {
-    double pv[2][3], m[3][3], w[3];
+    ErfaMoon want{};
+    double pv[2][3], ecliptic[3][3], equator[3][3], w[3];
     eraMoon98(jd, 0.0, pv);
-    ref::equator_matrix(jd, m);
-    ref::to_frame(m, pv[0], w);
-    ref::c2s_deg(w, ra, dec);
+    ref::ecliptic_matrix(J2000, ecliptic);
+    ref::to_frame(ecliptic, pv[0], want.ecliptic_j2000_au);
+    ref::equator_matrix(jd, equator);
+    ref::to_frame(equator, pv[0], w);
+    ref::c2s_deg(w, &want.ra_deg, &want.dec_deg);
+    return want;
 }
 
 class MoonModule : public ::testing::Test {
@@ -45,22 +65,71 @@ protected:
     VemarStarBase* moon = nullptr;
 };
 
-const double DATES[] = {2451545.0, 2455197.5, 2458849.75, 2460310.5, 2460676.1};
+struct PlaceCase {
+    double jd;
+    double lat_deg, lon_deg;  // the observer
+    double tolerance_arcsec;
+};
 
-TEST_F(MoonModule, EquatorialAndHorizontalPositionsMatchErfa)
+const PlaceCase PLACE_CASES[] = {
+    // Greenwich, Cape Town and Reykjavik over a quarter of a century.
+    {2451545.0, 51.4769, 0.0, NEAR_J2000_ARCSEC}, {2453000.3, 51.4769, 0.0, NEAR_J2000_ARCSEC},
+    {2455197.5, 51.4769, 0.0, NEAR_J2000_ARCSEC}, {2458849.75, 51.4769, 0.0, NEAR_J2000_ARCSEC},
+    {2460310.5, 51.4769, 0.0, NEAR_J2000_ARCSEC}, {2460676.1, 51.4769, 0.0, NEAR_J2000_ARCSEC},
+    {2462502.9, 51.4769, 0.0, NEAR_J2000_ARCSEC},
+    {2451545.0, -33.9, 18.4, NEAR_J2000_ARCSEC}, {2453000.3, -33.9, 18.4, NEAR_J2000_ARCSEC},
+    {2455197.5, -33.9, 18.4, NEAR_J2000_ARCSEC}, {2458849.75, -33.9, 18.4, NEAR_J2000_ARCSEC},
+    {2460310.5, -33.9, 18.4, NEAR_J2000_ARCSEC}, {2460676.1, -33.9, 18.4, NEAR_J2000_ARCSEC},
+    {2462502.9, -33.9, 18.4, NEAR_J2000_ARCSEC},
+    {2451545.0, 64.1, -21.9, NEAR_J2000_ARCSEC}, {2453000.3, 64.1, -21.9, NEAR_J2000_ARCSEC},
+    {2455197.5, 64.1, -21.9, NEAR_J2000_ARCSEC}, {2458849.75, 64.1, -21.9, NEAR_J2000_ARCSEC},
+    {2460310.5, 64.1, -21.9, NEAR_J2000_ARCSEC}, {2460676.1, 64.1, -21.9, NEAR_J2000_ARCSEC},
+    {2462502.9, 64.1, -21.9, NEAR_J2000_ARCSEC},
+    // Vienna.
+    {2451545.0, 48.2, 16.37, NEAR_J2000_ARCSEC}, {2455197.5, 48.2, 16.37, NEAR_J2000_ARCSEC},
+    {2458849.75, 48.2, 16.37, NEAR_J2000_ARCSEC}, {2460310.5, 48.2, 16.37, NEAR_J2000_ARCSEC},
+    {2460676.1, 48.2, 16.37, NEAR_J2000_ARCSEC},
+    // Vienna again, from 1992 to 2050.
+    {2448724.5, 48.2, 16.4, FAR_FROM_J2000_ARCSEC}, {2451545.0, 48.2, 16.4, FAR_FROM_J2000_ARCSEC},
+    {2455197.75, 48.2, 16.4, FAR_FROM_J2000_ARCSEC}, {2460476.5, 48.2, 16.4, FAR_FROM_J2000_ARCSEC},
+    {2469807.25, 48.2, 16.4, FAR_FROM_J2000_ARCSEC},
+};
+
+TEST_F(MoonModule, PlaceMatchesErfaInEverySystem)
 {
-    for (double jd : DATES) {
-        my_time t{jd, 0.0};
+    for (const PlaceCase& c : PLACE_CASES) {
+        SCOPED_TRACE(::testing::Message() << "jd " << c.jd << " lat " << c.lat_deg << " lon " << c.lon_deg);
+        host.observer_lat_deg = c.lat_deg;
+        host.observer_lon_deg = c.lon_deg;
+        my_time t{c.jd, 0.0};
+        ErfaMoon want = erfa_moon(c.jd);
+
+        // Geocentric vector in the J2000 ecliptic: direction and distance.
+        double geo_au[3];
+        ASSERT_TRUE(moon->Get_EC_Coordinates(&t, 0, COORD_RECTANGULAR, geo_au));
+        double lon, lat, want_lon, want_lat;
+        ref::c2s_deg(geo_au, &lon, &lat);
+        ref::c2s_deg(want.ecliptic_j2000_au, &want_lon, &want_lat);
+        EXPECT_LT(ref::separation_arcsec(lon, lat, want_lon, want_lat), c.tolerance_arcsec);
+        EXPECT_NEAR(eraPm(geo_au), eraPm(want.ecliptic_j2000_au), DISTANCE_TOLERANCE_KM / KM_PER_AU);
+
+        // Equatorial of date, in both forms, which agree with each other.
         Equator_Coordinates q{};
+        ASSERT_TRUE(moon->Get_EC_Coordinates(&t, 0, COORD_EQUATORIAL, &q));
+        EXPECT_LT(ref::separation_arcsec(q.ra_deg.value, q.dec_deg.value, want.ra_deg, want.dec_deg),
+                  c.tolerance_arcsec);
+        EXPECT_LT(ref::separation_arcsec(q.ra_h.value * 15.0, q.dec_h.value, want.ra_deg, want.dec_deg),
+                  c.tolerance_arcsec);
+        EXPECT_NEAR(q.ra_h.value * 15.0, q.ra_deg.value, 1e-12);
+
+        // Horizontal, azimuth in [0, 360).
         Horizontal_Coordinates h{};
-        ASSERT_TRUE(moon->Get_EC_Coordinates(&t, 0, COORD_EQUATORIAL, &q)) << jd;
-        ASSERT_TRUE(moon->Get_EC_Coordinates(&t, 0, COORD_HORIZONTAL, &h)) << jd;
-        double ra, dec, alt, az;
-        moon_of_date_reference(jd, &ra, &dec);
-        ref::horizontal(jd, ra, dec, host.observer_lat_deg, host.observer_lon_deg, &alt, &az);
-        EXPECT_LT(ref::separation_arcsec(q.ra_deg.value, q.dec_deg.value, ra, dec), THEORY_ERROR_ARCSEC) << jd;
-        EXPECT_LT(ref::separation_arcsec(h.azimuth.value, h.altitude.value, az, alt), THEORY_ERROR_ARCSEC) << jd;
-        EXPECT_NEAR(q.ra_h.value * 15.0, q.ra_deg.value, 1e-9) << jd;
+        ASSERT_TRUE(moon->Get_EC_Coordinates(&t, 0, COORD_HORIZONTAL, &h));
+        double want_alt, want_az;
+        ref::horizontal(c.jd, want.ra_deg, want.dec_deg, c.lat_deg, c.lon_deg, &want_alt, &want_az);
+        EXPECT_LT(ref::separation_arcsec(h.azimuth.value, h.altitude.value, want_az, want_alt), c.tolerance_arcsec);
+        EXPECT_GE(h.azimuth.value, 0.0);
+        EXPECT_LT(h.azimuth.value, 360.0);
     }
 }
 

@@ -1,12 +1,18 @@
 // The settings store: round trips, the 256-byte bound of Config_Get,
-// atomic replacement, a corrupt or unreadable file, an unwritable folder,
+// atomic replacement, a corrupt or unreadable file (or a folder in its
+// place), an unwritable folder,
 // and the observer's place read from it.
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "observer_place.h"
 #include "host_services.h"
@@ -20,6 +26,34 @@ ino_t inode_of(const std::string& path)
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
+
+// Root reads a file whatever its mode. While this lives the process lacks
+// the two capabilities that allow it, so a mode-000 file cannot be read,
+// by root as by anyone; they come back at the end of the scope.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride()
+    {
+        saved_ok_ = syscall(SYS_capget, &header_, saved_) == 0;
+        if (!saved_ok_)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, reduced);
+    }
+    ~WithoutReadOverride()
+    {
+        if (saved_ok_)
+            syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutReadOverride(const WithoutReadOverride&) = delete;
+    WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool saved_ok_ = false;
+};
 
 TEST(Settings, ValuesSurviveARestart)
 {
@@ -138,7 +172,7 @@ TEST(Settings, UnwritableFolderKeepsValuesForTheSessionAndReportsOnce)
     EXPECT_EQ(value, "1");
 }
 
-TEST(Settings, UnreadableFileIsLeftAloneAndNeverOverwritten)
+TEST(Settings, FolderInPlaceOfTheFileIsLeftAlone)
 {
     // settings.ini as a folder: it exists but cannot be read as a file.
     const std::string dir = scratch_dir();
@@ -148,9 +182,42 @@ TEST(Settings, UnreadableFileIsLeftAloneAndNeverOverwritten)
     ASSERT_EQ(store.reports().size(), 1u);
     EXPECT_NE(store.reports()[0].find("cannot read"), std::string::npos);
     EXPECT_FALSE(store.set("a", "1"));
+    // No save is tried at all, so no write failure is reported on top.
+    EXPECT_EQ(store.reports().size(), 1u);
     std::string value;
     EXPECT_TRUE(store.get("a", &value));
     EXPECT_EQ(read_file(dir + "/settings.ini/keep"), "precious");
+}
+
+TEST(Settings, UnreadableFileIsLeftAloneAndNeverOverwritten)
+{
+    const std::string dir = scratch_dir();
+    const std::string path = dir + "/settings.ini";
+    const std::string original = "[vemar]\nlandscapes_show=1\n";
+    write_file(path, original);
+    ASSERT_EQ(g_chmod(path.c_str(), 0), 0);
+    std::unique_ptr<HostSettings> store;
+    {
+        WithoutReadOverride unprivileged;
+        if (FILE* probe = std::fopen(path.c_str(), "r")) {
+            std::fclose(probe);
+            g_chmod(path.c_str(), 0644);
+            GTEST_SKIP() << "a mode-000 file stays readable here";
+        }
+        store = std::make_unique<HostSettings>(dir);
+    }
+    ASSERT_EQ(store->reports().size(), 1u);
+    EXPECT_NE(store->reports()[0].find("cannot read"), std::string::npos);
+    std::string value;
+    EXPECT_FALSE(store->get("landscapes_show", &value));
+    // Later saves, with full rights again, leave the file as it was.
+    EXPECT_FALSE(store->set("landscapes_show", "0"));
+    EXPECT_FALSE(store->set("other", "x"));
+    EXPECT_EQ(store->reports().size(), 1u);
+    ASSERT_TRUE(store->get("landscapes_show", &value));
+    EXPECT_EQ(value, "0");
+    ASSERT_EQ(g_chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(read_file(path), original);
 }
 
 TEST(ConfigServices, GetCopiesAtMost256BytesAndStaysWholeCharacters)

@@ -2,8 +2,8 @@
 // activating them does (the About box, the check item).
 #include <cstring>
 
-#include "about_box.h"
 #include "landscapes_fixture.h"
+#include "message_dialogs.h"
 
 namespace {
 

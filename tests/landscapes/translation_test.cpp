@@ -4,8 +4,8 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "about_box.h"
 #include "landscapes_fixture.h"
+#include "message_dialogs.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_catcher.h"
+#include "message_dialogs.h"
 #include "moon_harness.h"
 #include "recording_host.h"
 
@@ -81,7 +81,6 @@ protected:
     window_elements_t elements{};
     std::unique_ptr<MoonHarness> harness;
     VemarStarBase* moon = nullptr;
-    DialogCatcher catcher;
 
     void SetUp() override
     {
@@ -166,25 +165,22 @@ protected:
         };
     }
 
-    // Activates the item and returns what its dialog showed.
-    CaughtDialog activate(GtkWidget* item)
+    // Activates the item and returns what its first dialog showed.
+    SeenDialog activate(GtkWidget* item)
     {
-        catcher.arm();
-        gtk_menu_item_activate(GTK_MENU_ITEM(item));
-        catcher.disarm();
-        return catcher.dialog();
+        const std::vector<SeenDialog> seen = activate_and_close_dialogs(GTK_MENU_ITEM(item));
+        return seen.empty() ? SeenDialog{} : seen.front();
     }
 
-    void expect_one_info_box(const CaughtDialog& d, const std::string& text)
+    void expect_one_info_box(const SeenDialog& d, const std::string& text)
     {
         EXPECT_EQ(d.dialogs_open, 1);
         EXPECT_EQ(d.text, text);
         EXPECT_EQ(d.type, GTK_MESSAGE_INFO);
-        EXPECT_EQ(d.parent, GTK_WINDOW(main_window));
+        EXPECT_EQ(d.transient_for, GTK_WINDOW(main_window));
         EXPECT_TRUE(d.modal);
         EXPECT_TRUE(d.destroy_with_parent);
-        EXPECT_EQ(d.buttons, 1);
-        EXPECT_TRUE(d.ok_button);
+        EXPECT_EQ(d.responses, std::vector<int>{GTK_RESPONSE_OK});  // one button, OK
         EXPECT_TRUE(d.released);
     }
 
@@ -240,10 +236,11 @@ TEST_F(MoonGui, AboutHandlerComparesTheCommandByIdentity)
 {
     char same_text[] = "About";
     textdomain("other");
-    catcher.arm();
-    VemarMoonOfEarth_callback_menu(nullptr, same_text);
-    catcher.disarm();
-    EXPECT_FALSE(catcher.caught());
+    {
+        MessageDialogCloser closer;
+        VemarMoonOfEarth_callback_menu(nullptr, same_text);
+        EXPECT_TRUE(closer.seen().empty());
+    }
     EXPECT_STREQ(textdomain(nullptr), "ravoni");
 }
 

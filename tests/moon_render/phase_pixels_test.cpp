@@ -5,6 +5,8 @@
 // disc must follow (1 + cos i) / 2 for the phase angle i from ERFA's Sun
 // and Moon, its bright limb must face the Sun's direction on screen, and
 // the disc must have the Moon's apparent diameter at the view's resolution.
+// With the Sun placed for a chosen phase angle, the terminator must cross
+// the disc where that angle puts it.
 #include <GL/gl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib/gstdio.h>
@@ -97,12 +99,28 @@ struct DiscMeasure {
 // sky); lit is anything clearly above that.
 constexpr int disc_level = 2, lit_level = 12;
 
-DiscMeasure measure_disc()
+// The frame as drawn, RGB rows from the bottom as GL reads them.
+std::vector<unsigned char> read_picture()
 {
     std::vector<unsigned char> rgb(size_px * size_px * 3);
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size_px, size_px, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// Brightest channel at a point (pixels, y down); 0 off the picture.
+int level_at(const std::vector<unsigned char>& rgb, double x, double y)
+{
+    const int col = int(std::floor(x)), row = size_px - 1 - int(std::floor(y));
+    if (col < 0 || col >= size_px || row < 0 || row >= size_px)
+        return 0;
+    const unsigned char* p = &rgb[(row * size_px + col) * 3];
+    return std::max({p[0], p[1], p[2]});
+}
+
+DiscMeasure measure_disc(const std::vector<unsigned char>& rgb = read_picture())
+{
     DiscMeasure m;
     for (int row = 0; row < size_px; ++row) {
         const double y = size_px - 1 - row + 0.5;  // from the top
@@ -228,14 +246,13 @@ protected:
 
     // Direction on screen (radians, atan2 of y-down offsets) in which the
     // Sun lies from the Moon: toward a point a little way from the Moon
-    // along the great circle to the Sun.
-    bool sun_direction_on_screen(my_time t, ViewMode mode, const SunAndMoon& b, double* angle_rad)
+    // along the great circle to the Sun. Geocentric J2000 ecliptic vectors.
+    bool sun_direction_on_screen(my_time t, ViewMode mode, const double sun_ecl[3], const double moon_ecl[3],
+                                 double* angle_rad)
     {
-        double sun_ecl[3], moon_ecl[3], m[3], s[3], r;
-        equator_to_ecliptic(b.sun, sun_ecl);
-        equator_to_ecliptic(b.moon, moon_ecl);
-        eraPn(moon_ecl, &r, m);
-        eraPn(sun_ecl, &r, s);
+        double m[3], s[3], r;
+        eraPn(const_cast<double*>(moon_ecl), &r, m);
+        eraPn(const_cast<double*>(sun_ecl), &r, s);
         const double sm = eraPdp(s, m);
         double across[3], toward[3];
         for (int k = 0; k < 3; ++k)
@@ -286,8 +303,10 @@ TEST_F(MoonPhasePixels, LitFractionBrightLimbAndSizeFollowTheSunOverALunation)
 
             if (expected_fraction < 0.03 || expected_fraction > 0.97)
                 continue;  // too little light, or too little shadow, to point anywhere
-            double sun_angle = 0.0;
-            ASSERT_TRUE(sun_direction_on_screen(t, mode, bodies, &sun_angle));
+            double sun_ecl[3], moon_ecl[3], sun_angle = 0.0;
+            equator_to_ecliptic(bodies.sun, sun_ecl);
+            equator_to_ecliptic(bodies.moon, moon_ecl);
+            ASSERT_TRUE(sun_direction_on_screen(t, mode, sun_ecl, moon_ecl, &sun_angle));
             const double limb_angle = std::atan2(disc.lit_y - disc.centre_y, disc.lit_x - disc.centre_x);
             const double off_deg = std::remainder(limb_angle - sun_angle, 2.0 * M_PI) * 180.0 / M_PI;
             EXPECT_LT(std::fabs(off_deg), 15.0) << "bright limb " << limb_angle * 180.0 / M_PI
@@ -322,6 +341,51 @@ TEST_F(MoonPhasePixels, SunExactlyBehindOrBeforeTheMoonGivesFullOrDarkDisc)
             else
                 EXPECT_LT(disc.lit_fraction(), 0.01);
         }
+    }
+    moon->moon->planets = &planets;
+}
+
+TEST_F(MoonPhasePixels, TerminatorCrossesTheDiscWhereThePhaseAngleSays)
+{
+    struct Case {
+        double phase_deg;
+        double lit_at, dark_at;  // offsets from the centre away from the Sun, in radii (-1: sunward limb)
+    };
+    // The terminator crosses the disc's diameter at r cos(phase).
+    const Case cases[] = {{60.0, 0.0, 0.8}, {90.0, -0.5, 0.25}, {120.0, -0.85, -0.3}, {30.0, 0.5, 1.5}};
+    my_time t = darkest_hour(2460335.0);
+    double moon_geo_au[3], r, m[3];
+    ASSERT_TRUE(moon->moon->Get_EC_Coordinates(&t, 0, COORD_RECTANGULAR, moon_geo_au));
+    eraPn(moon_geo_au, &r, m);
+    // A unit vector square to the Moon's direction, in the ecliptic plane.
+    double across[3] = {-m[1], m[0], 0.0};
+    eraPn(across, &r, across);
+    moon->moon->planets = &earth_in_line;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase_deg);
+        // The Sun one AU from the Earth at an elongation of 180 degrees less
+        // the phase angle (the parallax of the Moon's distance aside).
+        const double elongation_rad = (180.0 - c.phase_deg) * M_PI / 180.0;
+        double sun_geo_au[3];
+        for (int k = 0; k < 3; ++k) {
+            sun_geo_au[k] = std::cos(elongation_rad) * m[k] + std::sin(elongation_rad) * across[k];
+            earth_in_line.earth_au[k] = -sun_geo_au[k];
+        }
+        ASSERT_TRUE(draw_centred(t, VIEW_HORIZONTAL));
+        const std::vector<unsigned char> rgb = read_picture();
+        const DiscMeasure disc = measure_disc(rgb);
+        ASSERT_GT(disc.disc_px, 1000);
+        double sun_angle = 0.0;
+        ASSERT_TRUE(sun_direction_on_screen(t, VIEW_HORIZONTAL, sun_geo_au, moon_geo_au, &sun_angle));
+        const double radius_px = disc.diameter_px() / 2.0;
+        auto level = [&](double offset) {
+            return level_at(rgb, disc.centre_x - offset * radius_px * std::cos(sun_angle),
+                            disc.centre_y - offset * radius_px * std::sin(sun_angle));
+        };
+        // Lit well above the night side, which only the weak ambient reaches.
+        EXPECT_GT(level(c.lit_at), 60) << "should be lit";
+        EXPECT_LT(level(c.dark_at), 20) << "should be dark";
+        EXPECT_GT(level(-0.9), 60) << "sunward limb";
     }
     moon->moon->planets = &planets;
 }

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <string>
 
-#include "dialog_closer.h"
 #include "gl_context.h"
+#include "message_dialogs.h"
 #include "program_session.h"
 
 namespace {
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
             session_init_gl(s);
             frames_of_each_view(s, 3);
 
-            DialogCloser closer;
+            MessageDialogCloser closer(50);
             for (const ModuleMenu& m : session_module_menus(s))
                 activate_items(m.plugin_menu);
             session_set_mode(s, VIEW_HORIZONTAL);
