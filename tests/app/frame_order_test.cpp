@@ -4,6 +4,8 @@
 // first and a red star object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app_fixture.h"
 #include "run_host.h"
 
