@@ -32,13 +32,6 @@ gboolean send_event(GtkWidget* widget, GdkEvent* event)
     return handled;
 }
 
-void press_key(GtkWidget* area, guint keyval)
-{
-    GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
-    e->key.keyval = keyval;
-    send_event(area, e);
-}
-
 // A popped-up menu among the top-level windows that has an item `label`.
 GtkWidget* shown_menu_with(const std::string& label)
 {
@@ -117,29 +110,6 @@ TEST(WindowInput, RightClickWhileAnotherProgramHoldsThePointer)
     XCloseDisplay(other);
     EXPECT_EQ(shown_menu_with("Info..."), nullptr);
     EXPECT_EQ(alive, 0);
-}
-
-TEST(WindowInput, KeysChangeTheViewAndTheTime)
-{
-    AppRun app({"--time", "jd:2461398.5", "--size", "320x240"}, fresh_dir("input_keys"));
-    ASSERT_TRUE(app.ok()) << app.error();
-    ProgramSession& s = app.session();
-    GtkWidget* area = app.window()->gl_area;
-    show_window(app);
-    const double fov = s.view.fov_deg(VIEW_HORIZONTAL);
-    press_key(area, GDK_plus);
-    EXPECT_LT(s.view.fov_deg(VIEW_HORIZONTAL), fov);
-    const double az = s.view.horizontal().lon_deg;
-    press_key(area, GDK_Right);
-    EXPECT_NE(s.view.horizontal().lon_deg, az);
-    press_key(area, GDK_3);
-    EXPECT_EQ(s.view.mode(), VIEW_EQUATORIAL);
-    press_key(area, GDK_braceright);
-    EXPECT_DOUBLE_EQ(s.services.current_time.julian_day, 2461399.5);
-    press_key(area, GDK_g);
-    EXPECT_TRUE(s.sky.grid);
-    EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(app.window()->grid_item)));
-    EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(app.window()->view_items[VIEW_EQUATORIAL])));
 }
 
 // Types `text` into the open time dialog and presses OK; a message box

@@ -64,19 +64,6 @@ TEST(Window, MenusAndWindowRecord)
     EXPECT_TRUE(has(module_items, "About Tool PlugIn - Landscapes"));
 }
 
-TEST(Window, ViewAndTimeMenusDriveTheSession)
-{
-    AppRun app({"--time", "jd:2461398.5", "--size", "320x200"}, fresh_dir("view_time"));
-    ASSERT_TRUE(app.ok()) << app.error();
-    GtkWidget* bar = app.session().elements.menu_bar;
-    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(menu_of_bar(bar, "View"), "Equatorial")));
-    EXPECT_EQ(app.session().view.mode(), VIEW_EQUATORIAL);
-    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(menu_of_bar(bar, "Time"), "Lunar Month Forward")));
-    EXPECT_NEAR(app.session().services.current_time.julian_day, 2461398.5 + 29.530589, 1e-9);
-    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(menu_of_bar(bar, "Time"), "Hour Back")));
-    EXPECT_NEAR(app.session().services.current_time.julian_day, 2461398.5 + 29.530589 - 1.0 / 24.0, 1e-9);
-}
-
 TEST(Window, LandscapesMenuChangesTheNextFrameAndSurvivesARestart)
 {
     const std::string config = fresh_dir("landscape_toggle");

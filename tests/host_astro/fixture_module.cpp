@@ -10,11 +10,17 @@
 //   FIXTURE_NULL_OBJECT  Init_Class makes no object
 //   FIXTURE_LEAVE_OPEN   On_Paint leaves a drawing-state bracket open
 //   FIXTURE_MOON         answers for its place, as the Moon's module does
+//   FIXTURE_FILL_RGB     its drawing pass fills the frame with that colour
+//                        ("r,g,b", 0 to 1), so a picture tells who drew last
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 #include <libintl.h>
+
+#ifdef FIXTURE_FILL_RGB
+#include <GL/gl.h>
+#endif
 
 #include "vemar_plugin.h"
 
@@ -88,6 +94,12 @@ public:
         log_line("On_Paint %.1f %d %d", time->julian_day, int(mode), int(draw));
 #ifdef FIXTURE_LEAVE_OPEN
         host->Push_Drawing_State();
+#endif
+#ifdef FIXTURE_FILL_RGB
+        if (draw) {
+            glClearColor(FIXTURE_FILL_RGB, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
 #endif
     }
     void On_PaintStackedGraph(my_time*, ViewMode, long) override {}
