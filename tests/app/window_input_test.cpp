@@ -1,4 +1,4 @@
-// The window driven as a user drives it: synthetic pointer and key events
+// The window driven as a user drives it: synthetic pointer events
 // on its drawing area, and the time dialog typed into.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
