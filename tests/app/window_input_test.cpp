@@ -2,7 +2,6 @@
 // on its drawing area, and the time dialog typed into.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
-#include <gdk/gdkkeysyms.h>
 
 #include "app_fixture.h"
 #include "message_dialogs.h"
