@@ -18,7 +18,8 @@ namespace {
 
 void append_about_item(GtkWidget* menu)
 {
-    vemar_kit::append_menu_item(menu, _("About Tool PlugIn - Landscapes"), G_CALLBACK(VemarToolLandscapes_callback_menu),
+    vemar_kit::append_menu_item(menu, _("About Tool PlugIn - Landscapes"),
+                                G_CALLBACK(VemarToolLandscapes_callback_menu),
                                 const_cast<char*>(landscapes_command_about));
 }
 

@@ -16,8 +16,8 @@ const char k_command_about[] = "About";
 
 void append_about_item(GtkWidget* menu)
 {
-    vemar_kit::append_menu_item(menu, gettext("About PlugIn - Ravoni"), G_CALLBACK(ravoni::VemarMoonOfEarth_callback_menu),
-                                const_cast<char*>(k_command_about));
+    vemar_kit::append_menu_item(menu, gettext("About PlugIn - Ravoni"),
+                                G_CALLBACK(ravoni::VemarMoonOfEarth_callback_menu), const_cast<char*>(k_command_about));
 }
 
 }  // namespace
