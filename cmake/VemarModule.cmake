@@ -1,9 +1,18 @@
-# vemar_add_module(NAME OBJECTS_TARGET)
-# Builds the plug-in NAME.so from an object library whose sources are compiled
-# with hidden visibility, so that only Init_Class and Delete_Class are
-# exported. The object library is also what the module's tests link.
-function(vemar_add_module name objects)
-  set_target_properties(${objects} PROPERTIES
+# vemar_add_module(NAME CORE_TARGET ENTRY_SOURCE)
+# Builds the plug-in NAME.so from the object library CORE_TARGET (every
+# source of the module but its entry points) and ENTRY_SOURCE (Init_Class
+# and Delete_Class). All of it is compiled with hidden visibility, so that
+# only the two entry points are exported.
+#
+# NAME_objs: ENTRY_SOURCE's object library, whose users get CORE_TARGET's
+# objects too: the whole module, which the module's tests link. CORE_TARGET
+# alone is for linking two modules into one program: their entry points
+# have the same C names.
+function(vemar_add_module name core entry_source)
+  set(objects ${name}_objs)
+  add_library(${objects} OBJECT ${entry_source})
+  target_link_libraries(${objects} PUBLIC ${core} $<TARGET_OBJECTS:${core}>)
+  set_target_properties(${core} ${objects} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   add_library(${name} MODULE $<TARGET_OBJECTS:${objects}>)

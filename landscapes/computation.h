@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace landscapes {
+
 // Element 0: ground texture, element 1: panorama texture; 0 means none.
 extern uint32_t g_current_landscapes[2];
 // Path of the texture file being loaded; keeps the last path built (empty
@@ -18,7 +20,9 @@ extern char t_file[256];
 // Loads both files into textures; a file that cannot be used leaves its
 // element 0. Leaves GL_TEXTURE_2D disabled.
 void landscapes_load_texture();
-// Deletes the non-zero textures; the elements keep their values.
+// Deletes the non-zero textures and sets their elements to 0.
 void landscapes_free_texture();
+
+}  // namespace landscapes
 
 #endif

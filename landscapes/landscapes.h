@@ -1,7 +1,9 @@
 // The landscape tool plug-in object and the module's globals.
 //
 // VemarToolLandscapes adds no data: its state is the base members the host
-// fills and the module globals below. It paints a panorama band and a ground
+// fills and the module globals below (namespace landscapes, so that they
+// never meet another module's); the operations it does nothing in are the
+// kit's. It paints a panorama band and a ground
 // band around the observer in the horizontal sky view while the "Landscapes"
 // check item is on; the on/off choice lives in the host's settings store
 // under "landscapes_show" as the text of a decimal long ("0" or "1").
@@ -9,33 +11,22 @@
 #ifndef LANDSCAPES_LANDSCAPES_H
 #define LANDSCAPES_LANDSCAPES_H
 
+#include "kit/no_op_operations.h"
 #include "vemar_plugin.h"
 
-class VemarToolLandscapes final : public VemarToolBase {
+class VemarToolLandscapes final : public vemar_kit::NoOpToolOperations {
 public:
     void gettext_set() override;
     void Add_PopUp_Menu(long index, GtkWidget* menu) override;
     GString* Get_My_ClassName() override;
-    GString* Get_Object_Name(long index) override;
     void On_Init() override;
     void On_Exit() override;
     void On_InitGL() override;
     void On_Paint(my_time* time, ViewMode mode, bool draw) override;
-    void On_PaintStackedGraph(my_time* time, ViewMode mode, long index) override;
-    bool On_PaintSelectionFlag(my_time* time, ViewMode mode, long index, StarObjectDrawFlag_t flag) override;
-    void On_Drag(long index, Equator_Coordinates* position) override;
-    void On_ViewModeChanged(ViewMode mode) override;
-    bool On_ShowText(my_time* time, ViewMode mode, long index, GtkTextView* view) override;
-    bool On_AddToSetup(GtkNotebook* notebook) override;
-    bool Get_SC_Coordinates(my_time* time, long index, Coordinates system, void* out) override;
-    bool Get_EC_Coordinates(my_time* time, long index, Coordinates system, void* out) override;
     void Get_Info(my_time* time, long index, star_object_info* info) override;
-    watching_date_t Get_BestWatchingDate(long index) override;
-    int m_index_count() override;
-    void Add_PopUp_Menu_To_Another(long index, GtkWidget* menu, VemarStarBase* object) override;
-    void On_DoSet() override;
-    void On_SelectionChanged() override;
 };
+
+namespace landscapes {
 
 extern VemarToolLandscapes* p_instance;
 
@@ -62,6 +53,9 @@ void VemarToolLandscapes_callback_menu(GtkMenuItem* item, char* user_data);
 // the console and leaves it off); the save stores the flag as "0" or "1".
 void landscapes_config_load();
 void landscapes_config_save();
+
+}  // namespace landscapes
+
 // The number a stored text begins with, read as a decimal long after
 // leading blanks (what follows the digits is ignored): false, *number
 // untouched, when there is none; LONG_MAX or LONG_MIN when it is out of

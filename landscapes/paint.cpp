@@ -5,7 +5,10 @@
 #include <GL/gl.h>
 
 #include "computation.h"
+#include "kit/drawing_state.h"
 #include "landscapes.h"
+
+using namespace landscapes;
 
 namespace {
 
@@ -32,12 +35,11 @@ void VemarToolLandscapes::On_Paint(my_time*, ViewMode mode, bool draw)
     // Nothing at all, not even a bracket, in the feedback pass or while off.
     if (!draw || !landscapes_show)
         return;
-    host->Push_Drawing_State();
+    // The GL state changed here is the bracket's to restore.
+    vemar_kit::DrawingState bracket(host);
     if (mode == VIEW_HORIZONTAL) {
         host->Begin_Depth_Range(-1.0);
         paint_bands(host);
         host->End_Depth_Range();
     }
-    // The GL state changed above is the bracket's to restore.
-    host->Pop_Drawing_State();
 }

@@ -5,8 +5,10 @@
 
 #include "landscapes.h"
 
+namespace landscapes {
 bool landscapes_show = false;
 GtkWidget* landscapes_show_item = nullptr;
+}  // namespace landscapes
 
 namespace {
 const char k_setting_key[] = "landscapes_show";
@@ -23,6 +25,8 @@ bool landscapes_parse_setting(const char* text, long* number)
     *number = value;
     return true;
 }
+
+namespace landscapes {
 
 void landscapes_config_load()
 {
@@ -46,3 +50,5 @@ void landscapes_config_save()
     snprintf(text, sizeof text, "%ld", landscapes_show ? 1L : 0L);
     p_instance->host->Config_Set(k_setting_key, text);
 }
+
+}  // namespace landscapes

@@ -31,7 +31,7 @@ double ravoni_range_rad(double x);
 // Moon texture from <data_dir>data/moon.png into p_ravoni_info.texture
 // (0 when it cannot be loaded); needs the GL context current.
 void ravoni_load_texture();
-// Deletes the texture when it is non-zero.
+// Deletes the texture when it is non-zero and sets it to 0.
 void ravoni_free_texture();
 
 #endif

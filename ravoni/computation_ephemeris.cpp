@@ -6,6 +6,7 @@
 // with its sexagesimal split, and the distance in AU. Nothing is cached
 // between calls; every call sums all 120 periodic terms afresh.
 #include "computation.h"
+#include "vemar_constants.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,10 +15,11 @@
 namespace {
 
 // The module's values of pi and of a full turn (exactly twice pi).
+// Truncated on purpose: the Moon's results are defined with this value, so
+// its figures match the published ones digit for digit.
 constexpr double k_pi = 3.141592653589;
 constexpr double k_turn_rad = 6.283185307178;
 constexpr double k_turn_deg = 360.0;
-constexpr double k_km_per_au = 149597870.0;
 
 // Polynomial coefficients (degrees, powers of Julian centuries from J2000)
 // of the fundamental arguments.
@@ -191,7 +193,7 @@ bool ravoni_computation_ecl(const my_time* time, Ecliptic_Coordinates* ecl, doub
     ecl->latitude.value = s.latitude_udeg / 1000000.0;
     sexagesimal_split(&ecl->longitude);
     sexagesimal_split(&ecl->latitude);
-    *distance_au = (385000.56 + s.distance_m / 1000.0) / k_km_per_au;
+    *distance_au = (385000.56 + s.distance_m / 1000.0) / vemar_km_per_au;
     return true;
 }
 

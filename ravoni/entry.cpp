@@ -1,14 +1,14 @@
-// The module's two exported entry points and its one object.
+// The module's two exported entry points. They are kept apart from the rest
+// of the module (ravoni_core) so that a test can link the module's objects
+// next to another module's, whose entry points have the same C names.
 #include "ravoni.h"
-
-VemarMoonOfEarth* p_instance = nullptr;
 
 VEMAR_EXPORT void Init_Class(VemarStarBase** out)
 {
     // Default-initialised: nothing but the virtual-table pointer is set; the
     // host fills the base members before its first call.
-    p_instance = new VemarMoonOfEarth;
-    *out = p_instance;
+    ravoni::p_instance = new VemarMoonOfEarth;
+    *out = ravoni::p_instance;
 }
 
 VEMAR_EXPORT void Delete_Class(VemarStarBase** object)

@@ -8,17 +8,20 @@
 
 #include "angle_text.h"
 #include "translated_format.h"
+#include "vemar_constants.h"
 
 namespace {
 
 // The module's value of pi.
+// Truncated on purpose: the Moon's results are defined with this value, so
+// its figures match the published ones digit for digit.
 constexpr double k_pi = 3.141592653589;
 
 }  // namespace
 
 double ravoni_visual_diameter_deg(double diameter_km, double distance_au)
 {
-    return 2 * std::atan(0.5 * diameter_km / (distance_au * ravoni_km_per_au)) * 180.0 / k_pi;
+    return 2 * std::atan(0.5 * diameter_km / (distance_au * vemar_km_per_au)) * 180.0 / k_pi;
 }
 
 double ravoni_phase_angle_deg(double sun_moon_au, double earth_moon_au, double sun_earth_au)
@@ -51,7 +54,7 @@ gchar* ravoni_info_text(double visual_diameter_deg, double phase_angle_deg, doub
     // degree sign.
     const char* degree_unit = gettext("`");
     gchar* text = g_strdup_printf(format, "N/A", 60.0 * visual_diameter_deg, phase_angle_deg, degree_unit,
-                                  distance_au * ravoni_km_per_au, azimuth_text, altitude_text, ra_text, dec_text);
+                                  distance_au * vemar_km_per_au, azimuth_text, altitude_text, ra_text, dec_text);
     g_free(ra_text);
     g_free(dec_text);
     g_free(azimuth_text);

@@ -12,9 +12,6 @@
 
 #include "vemar_angles.h"
 
-// Kilometres per astronomical unit.
-constexpr double ravoni_km_per_au = 149597870.0;
-
 // Angle subtended by a sphere of diameter_km at distance_au, degrees.
 double ravoni_visual_diameter_deg(double diameter_km, double distance_au);
 

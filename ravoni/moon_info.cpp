@@ -8,17 +8,17 @@
 
 #include "computation.h"
 #include "info_text.h"
-#include "message_box.h"
+#include "kit/message_box.h"
 #include "ravoni.h"
+#include "vemar_constants.h"
 
 namespace {
-
-// The Earth is object 3 of the planets.
-constexpr long k_planets_earth_index = 3;
 
 double length_au(const double xyz[3]) { return std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]); }
 
 }  // namespace
+
+namespace ravoni {
 
 void VemarMoonOfEarth_callback_menu_info(GtkMenuItem*, void*)
 {
@@ -43,7 +43,7 @@ void VemarMoonOfEarth_callback_menu_info(GtkMenuItem*, void*)
     p_instance->Get_EC_Coordinates(now, 0, COORD_EQUATORIAL, &t_equ);
 
     // Sun-Earth and Sun-Moon distances for the phase angle.
-    p_instance->planets->Get_SC_Coordinates(now, k_planets_earth_index, COORD_RECTANGULAR, t_so);
+    p_instance->planets->Get_SC_Coordinates(now, vemar_planets_earth_index, COORD_RECTANGULAR, t_so);
     t_d_so = length_au(t_so);
     host->Convert_Coordinates(now->julian_day, COORD_ECLIPTIC, COORD_RECTANGULAR, &t_ecl, t_dis, t_d);
     for (int k = 0; k < 3; ++k)
@@ -51,6 +51,8 @@ void VemarMoonOfEarth_callback_menu_info(GtkMenuItem*, void*)
     t_r = length_au(t_xyz);
 
     gchar* text = ravoni_info_text(t_vd, ravoni_phase_angle_deg(t_r, t_d, t_d_so), t_d, &t_hor, &t_equ);
-    ravoni_show_message(host, text);
+    vemar_kit::show_message_box(host, text);
     g_free(text);
 }
+
+}  // namespace ravoni

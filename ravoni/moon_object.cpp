@@ -1,5 +1,5 @@
-// The Moon object: identity, display settings, information record,
-// coordinate services, and the operations the Moon does nothing in.
+// The Moon object: the module's one object, its identity, display settings,
+// information record and coordinate services.
 //
 // Coordinates: the ephemeris gives the geocentric ecliptic position of date
 // (degrees, AU); every change of system is the host's. Rectangular results
@@ -9,16 +9,19 @@
 #include "computation.h"
 #include "ravoni.h"
 #include "translated_format.h"
+#include "vemar_constants.h"
+
+using namespace ravoni;
 
 namespace {
 
 constexpr double k_j2000_jd = 2451545.0;
 
-// The Earth is object 3 of the planets.
-constexpr long k_planets_earth_index = 3;
-
 }  // namespace
 
+namespace ravoni {
+
+VemarMoonOfEarth* p_instance = nullptr;
 ravoni_info_t p_ravoni_info;
 bool p_config_show = false;
 
@@ -35,6 +38,8 @@ void ravoni_load_config()
 
 // The Moon's settings are not stored.
 void ravoni_save_config() {}
+
+}  // namespace ravoni
 
 GString* VemarMoonOfEarth::Get_My_ClassName()
 {
@@ -78,7 +83,7 @@ bool VemarMoonOfEarth::Get_SC_Coordinates(my_time* time, long, Coordinates syste
         return false;
     if (!host->Convert_Coordinates(time->julian_day, COORD_ECLIPTIC, COORD_RECTANGULAR, &t_ecl, t_dis, t_d))
         return false;
-    if (!planets->Get_SC_Coordinates(time, k_planets_earth_index, COORD_RECTANGULAR, t_so))
+    if (!planets->Get_SC_Coordinates(time, vemar_planets_earth_index, COORD_RECTANGULAR, t_so))
         return false;
     double* xyz = static_cast<double*>(out);
     for (int k = 0; k < 3; ++k)
@@ -132,11 +137,4 @@ bool VemarMoonOfEarth::Get_EC_Coordinates(my_time* time, long index, Coordinates
     return true;
 }
 
-void VemarMoonOfEarth::On_PaintStackedGraph(my_time*, ViewMode, long) {}
-bool VemarMoonOfEarth::On_PaintSelectionFlag(my_time*, ViewMode, long, StarObjectDrawFlag_t) { return false; }
-void VemarMoonOfEarth::On_Drag(long, Equator_Coordinates*) {}
-void VemarMoonOfEarth::On_ViewModeChanged(ViewMode) {}
-bool VemarMoonOfEarth::On_ShowText(my_time*, ViewMode, long, GtkTextView*) { return false; }
-bool VemarMoonOfEarth::On_AddToSetup(GtkNotebook*) { return false; }
-watching_date_t VemarMoonOfEarth::Get_BestWatchingDate(long) { return watching_date_t{0, 0, 0}; }
 int VemarMoonOfEarth::m_index_count() { return 1; }

@@ -3,19 +3,22 @@
 // On_Paint opens the outer drawing bracket, works out the opacity and the
 // view's resolution, marks the Moon (point colour, or the feedback token)
 // and hands over to the 3-D view here or to the sky views (moon_sky.cpp).
-// Every path closes each bracket it opened; the host's brackets restore
-// the GL state they saved.
+// Each bracket is a scoped guard, closed on every path; the host's brackets
+// restore the GL state they saved.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cmath>
 
 #include "computation.h"
+#include "kit/drawing_state.h"
 #include "paint_rules.h"
 #include "ravoni.h"
+#include "vemar_constants.h"
+
+using namespace ravoni;
 
 namespace {
-constexpr double k_km_per_au = 149597870.0;
 constexpr int k_sphere_facets = 40;
 }  // namespace
 
@@ -28,7 +31,7 @@ void VemarMoonOfEarth::On_Paint(my_time* time, ViewMode mode, bool draw)
     static float t_mat_emission_off[4];
     VemarStarBase* self = this;
 
-    host->Push_Drawing_State();
+    vemar_kit::DrawingState outer(host);
     const double resolution = host->Get_View_Resolution(mode);
     float opacity = 0.9f;
     if (mode == VIEW_HORIZONTAL) {
@@ -37,10 +40,8 @@ void VemarMoonOfEarth::On_Paint(my_time* time, ViewMode mode, bool draw)
             opacity = ravoni_twilight_opacity(sun.altitude_deg);
         self->gettext_set();
     }
-    if (!p_config_show || (mode != VIEW_SOLAR_SYSTEM && host->focus_object == self)) {
-        host->Pop_Drawing_State();
+    if (!p_config_show || (mode != VIEW_SOLAR_SYSTEM && host->focus_object == self))
         return;
-    }
 
     glPointSize(4.0f);
     if (draw) {
@@ -92,7 +93,7 @@ void draw_solar_sphere(VemarHost* host)
         gluQuadricTexture(quadric, GL_TRUE);
         gluQuadricOrientation(quadric, GLU_OUTSIDE);
         // Radius: the Moon's full diameter (not half of it) in scene units.
-        gluSphere(quadric, p_ravoni_info.diameter / k_km_per_au * host->scene_units_per_au, k_sphere_facets,
+        gluSphere(quadric, p_ravoni_info.diameter / vemar_km_per_au * host->scene_units_per_au, k_sphere_facets,
                   k_sphere_facets);
         gluDeleteQuadric(quadric);
     }
@@ -108,15 +109,11 @@ void VemarMoonOfEarth::paint_solar_view(my_time* time, bool draw)
     static double t_xyz_out[3];
     VemarStarBase* self = this;
 
-    if (!self->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, t_xyz_out)) {
-        host->Pop_Drawing_State();
+    if (!self->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, t_xyz_out))
         return;
-    }
     host->Solar_To_Scene(&t_xyz_out[0], &t_xyz_out[1], &t_xyz_out[2]);
-    if (!ravoni_solar_view_shows_moon(host->view_range, host->screen_scale_y)) {
-        host->Pop_Drawing_State();
+    if (!ravoni_solar_view_shows_moon(host->view_range, host->screen_scale_y))
         return;
-    }
     double eye[3] = {0.0, 0.0, 0.0}, target[3] = {0.0, 0.0, 0.0};
     host->Get_Eye_Position(eye, target);
     const double dist = std::sqrt((eye[0] - t_xyz_out[0]) * (eye[0] - t_xyz_out[0]) +
@@ -127,7 +124,6 @@ void VemarMoonOfEarth::paint_solar_view(my_time* time, bool draw)
         glBegin(GL_POINTS);
         glVertex3f(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
         glEnd();
-        host->Pop_Drawing_State();
         return;
     }
 
@@ -136,10 +132,10 @@ void VemarMoonOfEarth::paint_solar_view(my_time* time, bool draw)
     glColorMaterial(GL_FRONT, GL_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
     glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-    host->Push_Drawing_State();
-    glTranslatef(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
-    draw_solar_sphere(host);
-    host->Pop_Drawing_State();
+    {
+        vemar_kit::DrawingState inner(host);
+        glTranslatef(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
+        draw_solar_sphere(host);
+    }
     host->End_Depth_Range();
-    host->Pop_Drawing_State();
 }

@@ -13,14 +13,16 @@
 #include <cmath>
 
 #include "computation.h"
+#include "kit/drawing_state.h"
 #include "ravoni.h"
 #include "sky_light.h"
+#include "vemar_constants.h"
+
+using namespace ravoni;
 
 namespace {
 
 constexpr double k_j2000_jd = 2451545.0;
-constexpr double k_km_per_au = 149597870.0;
-constexpr long k_planets_earth_index = 3;
 constexpr int k_sphere_facets = 40;
 
 // The working values of the sky views; they persist from frame to frame
@@ -67,7 +69,7 @@ void load_projection(VemarHost* host, int which)
 // scene. False when one is unknown or the view is no sky view.
 bool place_moon(VemarStarBase* moon, my_time* time, ViewMode mode)
 {
-    if (!moon->planets->Get_SC_Coordinates(time, k_planets_earth_index, COORD_RECTANGULAR, sky.t_so))
+    if (!moon->planets->Get_SC_Coordinates(time, vemar_planets_earth_index, COORD_RECTANGULAR, sky.t_so))
         return false;
     sky.t_d_so = length3(sky.t_so);
     if (!moon->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, sky.t_xyz))
@@ -96,7 +98,7 @@ bool place_moon(VemarStarBase* moon, my_time* time, ViewMode mode)
 void place_sub_solar_point(VemarHost* host, double jd, ViewMode mode)
 {
     sky.t_d_pl = length3(sky.t_xyz);
-    const double k = 1.0 - 0.5 * p_ravoni_info.diameter / (sky.t_d_pl * k_km_per_au);
+    const double k = 1.0 - 0.5 * p_ravoni_info.diameter / (sky.t_d_pl * vemar_km_per_au);
     for (int i = 0; i < 3; ++i) {
         sky.t_xyz_pl[i] = k * sky.t_xyz[i];
         sky.t_dis_pl[i] = sky.t_xyz_pl[i] - sky.t_so[i];
@@ -162,11 +164,9 @@ void draw_lit_sphere(VemarHost* host, ViewMode mode, float opacity, double radiu
 
 void VemarMoonOfEarth::paint_sky_view(my_time* time, ViewMode mode, bool draw, float opacity, double resolution)
 {
-    if (!place_moon(this, time, mode)) {
-        host->Pop_Drawing_State();  // nothing to draw in this frame
-        return;
-    }
-    host->Push_Drawing_State();
+    if (!place_moon(this, time, mode))
+        return;  // nothing to draw in this frame
+    vemar_kit::DrawingState inner(host);
 
     if (!draw) {
         // Feedback: one point at the Moon's place, after the frame's token.
@@ -174,15 +174,10 @@ void VemarMoonOfEarth::paint_sky_view(my_time* time, ViewMode mode, bool draw, f
         glBegin(GL_POINTS);
         glVertex3f(0.0f, 0.0f, 0.0f);
         glEnd();
-        host->Pop_Drawing_State();
-        host->Pop_Drawing_State();
         return;
     }
-    if (!host->Project_To_Screen(sky.t_xyz_out[0], sky.t_xyz_out[1], sky.t_xyz_out[2], &sky.t_x, &sky.t_y, 0)) {
-        host->Pop_Drawing_State();
-        host->Pop_Drawing_State();
+    if (!host->Project_To_Screen(sky.t_xyz_out[0], sky.t_xyz_out[1], sky.t_xyz_out[2], &sky.t_x, &sky.t_y, 0))
         return;
-    }
 
     host->Begin_Depth_Range(sky.t_d);
     static const GLfloat ambient[4] = {0.9f, 0.9f, 0.9f, 1.0f};
@@ -195,6 +190,4 @@ void VemarMoonOfEarth::paint_sky_view(my_time* time, ViewMode mode, bool draw, f
     ravoni_sky_light_vector(sky.t_x - sky.t_x_pl, sky.t_y - sky.t_y_pl, sky.t_z_angle_pl, sky.t_vector);
     draw_lit_sphere(host, mode, opacity, ravoni_sky_sphere_radius(sky.t_vd, resolution));
     host->End_Depth_Range();
-    host->Pop_Drawing_State();
-    host->Pop_Drawing_State();
 }

@@ -1,14 +1,16 @@
 // The Moon plug-in object and the module's globals.
 //
 // VemarMoonOfEarth adds no data: its state is the base members the host
-// fills and the module globals below. The GTK callbacks reach the object
-// only through p_instance.
+// fills and the module globals below (namespace ravoni, so that they never
+// meet another module's). The GTK callbacks reach the object only through
+// p_instance. The operations the Moon does nothing in are the kit's.
 #ifndef RAVONI_RAVONI_H
 #define RAVONI_RAVONI_H
 
+#include "kit/no_op_operations.h"
 #include "vemar_plugin.h"
 
-class VemarMoonOfEarth final : public VemarStarBase {
+class VemarMoonOfEarth final : public vemar_kit::NoOpOperations<VemarStarBase> {
 public:
     void gettext_set() override;
     void Add_PopUp_Menu(long index, GtkWidget* menu) override;
@@ -18,25 +20,20 @@ public:
     void On_Exit() override;
     void On_InitGL() override;
     void On_Paint(my_time* time, ViewMode mode, bool draw) override;
-    void On_PaintStackedGraph(my_time* time, ViewMode mode, long index) override;
-    bool On_PaintSelectionFlag(my_time* time, ViewMode mode, long index, StarObjectDrawFlag_t flag) override;
-    void On_Drag(long index, Equator_Coordinates* position) override;
-    void On_ViewModeChanged(ViewMode mode) override;
-    bool On_ShowText(my_time* time, ViewMode mode, long index, GtkTextView* view) override;
-    bool On_AddToSetup(GtkNotebook* notebook) override;
     bool Get_SC_Coordinates(my_time* time, long index, Coordinates system, void* out) override;
     bool Get_EC_Coordinates(my_time* time, long index, Coordinates system, void* out) override;
     void Get_Info(my_time* time, long index, star_object_info* info) override;
-    watching_date_t Get_BestWatchingDate(long index) override;
     int m_index_count() override;
 
 private:
     // The sky views (horizontal and equatorial) of On_Paint, entered after
-    // the common frame; closes the outer drawing bracket on every exit.
+    // the common frame, inside its outer drawing bracket.
     void paint_sky_view(my_time* time, ViewMode mode, bool draw, float opacity, double resolution);
-    // The 3-D solar-system view of On_Paint; closes the outer bracket.
+    // The 3-D solar-system view of On_Paint, inside its outer bracket.
     void paint_solar_view(my_time* time, bool draw);
 };
+
+namespace ravoni {
 
 // The Moon's display settings.
 struct ravoni_info_t {
@@ -61,5 +58,7 @@ void ravoni_save_config();
 void callback_init_ui(window_elements_t* elements, void* user_data);
 void VemarMoonOfEarth_callback_menu(GtkMenuItem* item, char* command);
 void VemarMoonOfEarth_callback_menu_info(GtkMenuItem* item, void* user_data);
+
+}  // namespace ravoni
 
 #endif

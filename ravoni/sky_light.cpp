@@ -4,16 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vemar_constants.h"
+
 namespace {
+// Truncated on purpose: the Moon's results are defined with this value, so
+// its figures match the published ones digit for digit.
 constexpr double k_pi = 3.141592653589;
 constexpr double k_right_angle_rad = 1.5707963267945;
-constexpr double k_km_per_au = 149597870.0;
 constexpr double k_min_sphere_radius = 5.0;
 }  // namespace
 
 double ravoni_apparent_diameter_deg(double diameter_km, double distance_au)
 {
-    return 2.0 * std::atan(0.5 * diameter_km / (distance_au * k_km_per_au)) * 180.0 / k_pi;
+    return 2.0 * std::atan(0.5 * diameter_km / (distance_au * vemar_km_per_au)) * 180.0 / k_pi;
 }
 
 double ravoni_sky_sphere_radius(double apparent_diameter_deg, double resolution_arcsec)

@@ -14,6 +14,9 @@
 #include "landscapes.h"
 #include "recording_host.h"
 
+// The module's globals, as the tests name them.
+using namespace landscapes;
+
 // The module's entry points (exported with C linkage, declared by no header).
 extern "C" void Init_Class(VemarStarBase** out);
 extern "C" void Delete_Class(VemarStarBase** object);

@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(DataDirLengths, LongPathTest, ::testing::Values(236, 23
                              return "DataDir" + std::to_string(info.param);
                          });
 
-TEST_F(TextureTest, ExitDeletesTheTexturesAndStoresTheFlag)
+TEST_F(TextureTest, ExitDeletesAndZeroesTheTexturesAndStoresTheFlag)
 {
     files[path(0)] = make_picture(2, 2, 24);
     files[path(1)] = make_picture(2, 2, 32);
@@ -242,7 +242,8 @@ TEST_F(TextureTest, ExitDeletesTheTexturesAndStoresTheFlag)
     EXPECT_EQ(host.calls, std::vector<std::string>{"Config_Set(landscapes_show, 1)"});
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(glIsTexture(names[i]));
-        EXPECT_EQ(g_current_landscapes[i], names[i]);  // kept as they were
+        // Zeroed: a name once deleted may be handed to another texture.
+        EXPECT_EQ(g_current_landscapes[i], 0u);
     }
 }
 

@@ -8,6 +8,9 @@
 #include "fake_planets.h"
 #include "ravoni.h"
 
+// The module's globals, as the tests name them.
+using namespace ravoni;
+
 extern "C" void Init_Class(VemarStarBase** out);
 extern "C" void Delete_Class(VemarStarBase** object);
 

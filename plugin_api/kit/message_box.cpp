@@ -3,15 +3,18 @@
 
 #include <gtk/gtk.h>
 
-void ravoni_show_message(VemarHost* host, const char* text)
+namespace vemar_kit {
+
+void show_message_box(VemarHost* host, const char* text)
 {
     // The text goes in as the argument of "%s": a translation containing
     // '%' must not be taken for a format.
-    GtkWidget* dialog = gtk_message_dialog_new(NULL, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO,
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO,
                                                GTK_BUTTONS_OK, "%s", text);
-    // Before the host has built its main window there is no parent.
     window_elements_t* window = host->main_window_info;
-    gtk_window_set_transient_for(GTK_WINDOW(dialog), window ? window->main_window : NULL);
+    gtk_window_set_transient_for(GTK_WINDOW(dialog), window ? window->main_window : nullptr);
     gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
 }
+
+}  // namespace vemar_kit
