@@ -15,7 +15,7 @@ HostPlanets::HostPlanets()
 
 bool HostPlanets::Get_SC_Coordinates(my_time* time, long index, Coordinates system, void* out)
 {
-    if (!time || !out || index != EARTH || system != COORD_RECTANGULAR)
+    if (!time || !out || index != vemar_planets_earth_index || system != COORD_RECTANGULAR)
         return false;
     return earth_heliocentric_j2000_ecliptic_au(time->julian_day, static_cast<double*>(out));
 }

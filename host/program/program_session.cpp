@@ -9,6 +9,7 @@
 #include "astro_records.h"
 #include "clock.h"
 #include "picking.h"
+#include "vemar_constants.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void aim_solar_view(ProgramSession& s)
     VemarStarBase* moon = s.modules.moon();
     const bool at_moon = s.follow_moon && moon && moon->Get_SC_Coordinates(&s.services.current_time, 0,
                                                                             COORD_RECTANGULAR, xyz);
-    if (!at_moon && !s.planets.Get_SC_Coordinates(&s.services.current_time, 3, COORD_RECTANGULAR, xyz))
+    if (!at_moon && !s.planets.Get_SC_Coordinates(&s.services.current_time, vemar_planets_earth_index, COORD_RECTANGULAR, xyz))
         return;
     s.services.Solar_To_Scene(&xyz[0], &xyz[1], &xyz[2]);
     s.view.set_solar_target(xyz);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "host_services.h"
+#include "vemar_constants.h"
 #include "vemar_plugin.h"
 
 namespace {
 
-constexpr double kKmPerAu = 149597870.0;
 constexpr double kSunRadiusKm = 696000.0;
 constexpr double kEarthRadiusKm = 6371.0;
 constexpr double kDaysPerYear = 365.25636;
@@ -75,7 +75,7 @@ void draw_orbit(HostServices& s, VemarStarBase& planets)
             my_time t = s.current_time;
             t.julian_day += i * kDaysPerYear / 360.0;
             std::array<double, 3> helio;
-            if (planets.Get_SC_Coordinates(&t, 3, COORD_RECTANGULAR, helio.data()))
+            if (planets.Get_SC_Coordinates(&t, vemar_planets_earth_index, COORD_RECTANGULAR, helio.data()))
                 cache.points.push_back(helio);
         }
     }
@@ -96,7 +96,7 @@ void draw_moon_path(HostServices& s, VemarStarBase& planets, VemarStarBase& moon
             t.julian_day += i * kSiderealMonthDays / 180.0;
             double m[3], e[3];
             if (moon.Get_SC_Coordinates(&t, 0, COORD_RECTANGULAR, m) &&
-                planets.Get_SC_Coordinates(&t, 3, COORD_RECTANGULAR, e))
+                planets.Get_SC_Coordinates(&t, vemar_planets_earth_index, COORD_RECTANGULAR, e))
                 cache.points.push_back({earth_now[0] + m[0] - e[0], earth_now[1] + m[1] - e[1],
                                         earth_now[2] + m[2] - e[2]});
         }
@@ -118,11 +118,11 @@ void sky_draw_solar_system(HostServices& s, VemarStarBase& planets, VemarStarBas
     draw_orbit(s, planets);
 
     glColor4f(1.0f, 0.93f, 0.6f, 1.0f);
-    sphere_at(sun, kSunRadiusKm / kKmPerAu * s.scene_units_per_au);
+    sphere_at(sun, kSunRadiusKm / vemar_km_per_au * s.scene_units_per_au);
     dot_at(sun, 8.0f);
 
     double earth_helio[3], earth[3];
-    if (!planets.Get_SC_Coordinates(&s.current_time, 3, COORD_RECTANGULAR, earth_helio))
+    if (!planets.Get_SC_Coordinates(&s.current_time, vemar_planets_earth_index, COORD_RECTANGULAR, earth_helio))
         return;
     scene_of(s, earth_helio, earth);
     if (moon)
@@ -134,7 +134,7 @@ void sky_draw_solar_system(HostServices& s, VemarStarBase& planets, VemarStarBas
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     glColor4f(0.3f, 0.5f, 1.0f, 1.0f);
-    sphere_at(earth, kEarthRadiusKm / kKmPerAu * s.scene_units_per_au);
+    sphere_at(earth, kEarthRadiusKm / vemar_km_per_au * s.scene_units_per_au);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_LIGHTING);
 }

@@ -120,3 +120,12 @@ int main(int argc, char** argv)
     g_mkdir_with_parents(VEMAR_APP_TMP, 0755);
     return RUN_ALL_TESTS();
 }
+
+gboolean send_event(GtkWidget* widget, GdkEvent* event)
+{
+    event->any.window = GDK_WINDOW(g_object_ref(widget->window));
+    event->any.send_event = TRUE;
+    const gboolean handled = gtk_widget_event(widget, event);
+    gdk_event_free(event);
+    return handled;
+}

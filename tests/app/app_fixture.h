@@ -48,4 +48,8 @@ GtkWidget* menu_of_bar(GtkWidget* bar, const std::string& label);
 GtkWidget* item_of_menu(GtkWidget* menu, const std::string& label);
 std::vector<std::string> item_labels(GtkWidget* menu);
 
+// Hands `event` to `widget` as if it came from the X server, and frees it;
+// what the widget's handlers answered.
+gboolean send_event(GtkWidget* widget, GdkEvent* event);
+
 #endif

@@ -85,15 +85,6 @@ void turn_eye(State& t, double yaw, double pitch)
     t.eye[2] = std::sin(el);
 }
 
-gboolean send_event(GtkWidget* widget, GdkEvent* event)
-{
-    event->any.window = GDK_WINDOW(g_object_ref(widget->window));
-    event->any.send_event = TRUE;
-    const gboolean handled = gtk_widget_event(widget, event);
-    gdk_event_free(event);
-    return handled;
-}
-
 void press_key(AppRun& app, guint keyval)
 {
     GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);

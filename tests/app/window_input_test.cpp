@@ -22,15 +22,6 @@ void show_window(AppRun& app)
         gtk_main_iteration();
 }
 
-gboolean send_event(GtkWidget* widget, GdkEvent* event)
-{
-    event->any.window = GDK_WINDOW(g_object_ref(widget->window));
-    event->any.send_event = TRUE;
-    const gboolean handled = gtk_widget_event(widget, event);
-    gdk_event_free(event);
-    return handled;
-}
-
 // A popped-up menu among the top-level windows that has an item `label`.
 GtkWidget* shown_menu_with(const std::string& label)
 {

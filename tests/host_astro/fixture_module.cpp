@@ -22,6 +22,7 @@
 #include <GL/gl.h>
 #endif
 
+#include "kit/no_op_operations.h"
 #include "vemar_plugin.h"
 
 extern "C" {
@@ -63,7 +64,7 @@ FixturePlugin* p_instance = nullptr;
 
 void callback_init_ui(window_elements_t* elements, void* user_data);
 
-class FixturePlugin final : public Base {
+class FixturePlugin final : public vemar_kit::NoOpOperations<Base> {
 public:
     void gettext_set() override
     {
@@ -102,20 +103,9 @@ public:
         }
 #endif
     }
-    void On_PaintStackedGraph(my_time*, ViewMode, long) override {}
-    bool On_PaintSelectionFlag(my_time*, ViewMode, long, StarObjectDrawFlag_t) override { return false; }
-    void On_Drag(long, Equator_Coordinates*) override {}
-    void On_ViewModeChanged(ViewMode) override {}
-    bool On_ShowText(my_time*, ViewMode, long, GtkTextView*) override { return false; }
-    bool On_AddToSetup(GtkNotebook*) override { return false; }
-    bool Get_SC_Coordinates(my_time*, long, Coordinates, void*) override { return false; }
 #ifdef FIXTURE_MOON
     bool Get_EC_Coordinates(my_time*, long, Coordinates, void*) override { return true; }
-#else
-    bool Get_EC_Coordinates(my_time*, long, Coordinates, void*) override { return false; }
 #endif
-    void Get_Info(my_time*, long, star_object_info*) override {}
-    watching_date_t Get_BestWatchingDate(long) override { return watching_date_t{0, 0, 0}; }
     int m_index_count() override { return 1; }
 #ifdef FIXTURE_TOOL
     void Add_PopUp_Menu_To_Another(long index, GtkWidget*, VemarStarBase* object) override
