@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <string>
 
+#include "host_text.h"
+#include "message_language.h"
 #include "moon_info.h"
 #include "options.h"
+#include "program_paths.h"
 #include "program_session.h"
 #include "window_snapshot.h"
 #include "window.h"
@@ -51,8 +54,13 @@ gboolean on_stop_signal(gpointer data)
 
 int main(int argc, char** argv)
 {
-    // GTK's own options (--display, --sync, ...) are taken out first.
+    // GTK's own options (--display, --sync, ...) are taken out first; GTK
+    // also sets the locale from the environment then.
     gtk_parse_args(&argc, &argv);
+    prefer_english_catalogues();
+    // The options' messages are translated from the default data directory;
+    // the session binds the one --data-dir names.
+    host_text_bind(resolve_program_paths("", "", "").data_dir);
     HostOptions options;
     std::string error;
     if (!parse_options(argc, argv, &options, &error)) {
@@ -64,7 +72,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!gtk_init_check(&argc, &argv) || !gtk_gl_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "vemar-host: cannot open the X display (is DISPLAY set? try xvfb-run)\n");
+        std::fprintf(stderr, "vemar-host: %s\n", _("cannot open the X display (is DISPLAY set? try xvfb-run)"));
         return 1;
     }
     ProgramSession session;

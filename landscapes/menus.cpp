@@ -43,7 +43,9 @@ void VemarToolLandscapes_callback_menu(GtkMenuItem*, char* user_data)
 {
     p_instance->gettext_set();
     if (user_data == landscapes_command_about) {
-        vemar_kit::show_message_box(p_instance->host, _("About Tool PlugIn - Landscapes"));
+        // The box says what the tool does, under the tool's name.
+        vemar_kit::show_message_box(p_instance->host, _("Landscapes"),
+                                    _("Tool PlugIn For Vemar - Paints a landscape around the horizon in the horizontal view"));
     } else if (user_data == landscapes_command_show) {
         // The check item flips itself on every activation; the flag follows.
         landscapes_show = !landscapes_show;

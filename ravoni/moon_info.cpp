@@ -4,6 +4,8 @@
 // and rewritten by every activation; an output that a failed computation
 // did not write keeps the previous activation's value (zero on the first).
 // Results are not examined: the box is shown in every case.
+#include <libintl.h>
+
 #include <cmath>
 
 #include "computation.h"
@@ -51,7 +53,7 @@ void VemarMoonOfEarth_callback_menu_info(GtkMenuItem*, void*)
     t_r = length_au(t_xyz);
 
     gchar* text = ravoni_info_text(t_vd, ravoni_phase_angle_deg(t_r, t_d, t_d_so), t_d, &t_hor, &t_equ);
-    vemar_kit::show_message_box(host, text);
+    vemar_kit::show_message_box(host, gettext("Ravoni"), text);
     g_free(text);
 }
 

@@ -40,7 +40,7 @@ void VemarMoonOfEarth_callback_menu(GtkMenuItem*, char* command)
     p_instance->gettext_set();
     if (command != k_command_about)
         return;
-    vemar_kit::show_message_box(p_instance->host, gettext("PlugIn For Vemar - Moon of the Earth"));
+    vemar_kit::show_message_box(p_instance->host, gettext("Ravoni"), gettext("PlugIn For Vemar - Moon of the Earth"));
 }
 
 }  // namespace ravoni

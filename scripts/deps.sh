@@ -23,13 +23,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# The translation tests run the program in German, French and Spanish.
+# The translation tests run the program in German, French, Spanish, Italian
+# and Portuguese (Brazil).
 need_locale=0
-for l in de_DE.utf8 fr_FR.utf8 es_ES.utf8; do
+for l in de_DE.utf8 fr_FR.utf8 es_ES.utf8 it_IT.utf8 pt_BR.utf8; do
   locale -a 2>/dev/null | grep -qx "$l" || need_locale=1
 done
 if [ $need_locale -eq 1 ]; then
-  for l in de_DE fr_FR es_ES; do
+  for l in de_DE fr_FR es_ES it_IT pt_BR; do
     $SUDO sed -i "s/^# *\(${l}.UTF-8 UTF-8\)/\1/" /etc/locale.gen
   done
   $SUDO locale-gen >/dev/null

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "host_text.h"
+
 namespace {
 
 // A colour and depth framebuffer object, bound while it lives.
@@ -45,7 +47,7 @@ bool write_png(const std::vector<unsigned char>& rgb_bottom_up, int w, int h, co
 {
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
     if (!pixbuf) {
-        *error = "cannot allocate the picture";
+        *error = _("cannot allocate the picture");
         return false;
     }
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
@@ -55,7 +57,7 @@ bool write_png(const std::vector<unsigned char>& rgb_bottom_up, int w, int h, co
     GError* gerror = nullptr;
     const bool ok = gdk_pixbuf_save(pixbuf, path.c_str(), "png", &gerror, nullptr);
     if (!ok) {
-        *error = std::string("cannot write ") + path + ": " + (gerror ? gerror->message : "unknown error");
+        *error = host_format("cannot write %s: %s", path.c_str(), gerror ? gerror->message : _("unknown error"));
         g_clear_error(&gerror);
     }
     g_object_unref(pixbuf);
@@ -71,8 +73,7 @@ bool render_snapshot_png(int w, int h, const std::function<void()>& draw_frame, 
     {
         OffscreenTarget target(w, h);
         if (!target.complete()) {
-            *error = "the OpenGL driver cannot make an offscreen framebuffer of " + std::to_string(w) + "x" +
-                     std::to_string(h) + " pixels";
+            *error = host_format("the OpenGL driver cannot make an offscreen framebuffer of %dx%d pixels", w, h);
             return false;
         }
         draw_frame();

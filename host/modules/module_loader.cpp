@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host_services.h"
+#include "host_text.h"
 #include "text_domain_scope.h"
 
 namespace {
@@ -50,7 +51,7 @@ void ModuleLoader::report(const std::string& message)
 bool ModuleLoader::load_plugin_folder(const std::string& dir, std::string* error)
 {
     if (!g_file_test(dir.c_str(), G_FILE_TEST_IS_DIR)) {
-        *error = "the plug-in directory " + dir + " does not exist (see --plugin-dir)";
+        *error = host_format("the plug-in directory %s does not exist (see --plugin-dir)", dir.c_str());
         return false;
     }
     load_directory(dir);
@@ -62,7 +63,7 @@ int ModuleLoader::load_directory(const std::string& dir)
     GError* error = nullptr;
     GDir* handle = g_dir_open(dir.c_str(), 0, &error);
     if (!handle) {
-        report("cannot read the plug-in folder " + dir + ": " + error->message);
+        report(host_format("cannot read the plug-in folder %s: %s", dir.c_str(), error->message));
         g_error_free(error);
         return 0;
     }
@@ -76,7 +77,7 @@ int ModuleLoader::load_directory(const std::string& dir)
 bool ModuleLoader::load_file(const std::string& path)
 {
     if (stage_ != Stage::Loaded) {
-        report("skipping " + path + ": too late, the modules are already initialised");
+        report(host_format("skipping %s: too late, the modules are already initialised", path.c_str()));
         return false;
     }
     auto m = std::make_unique<LoadedModule>();
@@ -86,7 +87,7 @@ bool ModuleLoader::load_file(const std::string& path)
     g_module_symbol(m->module, "Init_Class", reinterpret_cast<gpointer*>(&init_class));
     init_class(&m->object);
     if (!m->object) {
-        report("skipping " + path + ": its Init_Class made no object");
+        report(host_format("skipping %s: its Init_Class made no object", path.c_str()));
         g_module_close(m->module);
         return false;
     }
@@ -105,20 +106,21 @@ bool ModuleLoader::open_module(const std::string& path, LoadedModule* m)
     g_free(base);
     m->module = g_module_open(path.c_str(), G_MODULE_BIND_LOCAL);
     if (!m->module) {
-        report("skipping " + path + ": not loadable (" + g_module_error() + ")");
+        report(host_format("skipping %s: not loadable (%s)", path.c_str(), g_module_error()));
         return false;
     }
     const char* why = nullptr;
     gpointer init_class = nullptr, delete_class = nullptr;
     if (!g_module_symbol(m->module, "Init_Class", &init_class) || !init_class)
-        why = "not a module: it has no Init_Class entry point";
+        why = _("not a module: it has no Init_Class entry point");
     else if (!g_module_symbol(m->module, "Delete_Class", &delete_class) || !delete_class)
-        why = "not a module: it has no Delete_Class entry point";
+        why = _("not a module: it has no Delete_Class entry point");
     for (const auto& other : modules_)
         if (!why && other->module == m->module)
-            why = "the same module is already loaded";
+            why = _("the same module is already loaded");
     if (why) {
-        report("skipping " + path + ": " + why);
+        // TRANSLATORS: the module's file and why it is not used.
+        report(host_format("skipping %s: %s", path.c_str(), why));
         g_module_close(m->module);
         return false;
     }

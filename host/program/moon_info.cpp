@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "host_text.h"
 #include "program_session.h"
 
 namespace {
@@ -73,12 +74,12 @@ bool read_moon_info_text(ProgramSession& s, std::string* text, std::string* erro
 {
     VemarStarBase* moon = s.modules.moon();
     if (!moon) {
-        *error = "no module in " + s.paths.plugin_dir + " shows the Moon";
+        *error = host_format("no module in %s shows the Moon", s.paths.plugin_dir.c_str());
         return false;
     }
     GtkWidget* menu = s.modules.popup_menu(moon, 0);
     if (!menu) {
-        *error = "the Moon's pop-up menu is empty";
+        *error = _("the Moon's pop-up menu is empty");
         return false;
     }
     g_object_ref_sink(menu);
@@ -91,9 +92,9 @@ bool read_moon_info_text(ProgramSession& s, std::string* text, std::string* erro
     GtkWidget* item = find_item(menu, label.c_str());
     bool ok = false;
     if (!item)
-        *error = "the Moon's pop-up menu has no \"Info...\" item";
+        *error = _("the Moon's pop-up menu has no \"Info...\" item");
     else if (!(ok = read_message_box_during(activate_item, item, 10000, text)))
-        *error = "the \"Info...\" item opened no message box";
+        *error = _("the \"Info...\" item opened no message box");
     gtk_widget_destroy(menu);
     g_object_unref(menu);
     return ok;

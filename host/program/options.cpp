@@ -12,6 +12,7 @@
 #include <glib.h>
 
 #include "clock.h"
+#include "host_text.h"
 
 namespace {
 
@@ -63,9 +64,11 @@ bool ends_with_png(const std::string& path)
     return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".png") == 0;
 }
 
+// `expected` is marked with N_() where it is written, and translated here.
 std::string bad(const std::string& option, const std::string& value, const char* expected)
 {
-    return option + ": bad value \"" + value + "\": expected " + expected;
+    // TRANSLATORS: the option, the value typed, and what the option takes.
+    return host_format("%s: bad value \"%s\": expected %s", option.c_str(), value.c_str(), _(expected));
 }
 
 // Applies one option with its value; returns an empty text or the message.
@@ -74,7 +77,7 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
     double a, b;
     if (name == "--snapshot") {
         if (!ends_with_png(value))
-            return bad(name, value, "a file name ending in .png");
+            return bad(name, value, N_("a file name ending in .png"));
         o->snapshot_path = value;
     } else if (name == "--view") {
         if (value == "horizontal")
@@ -84,18 +87,18 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         else if (value == "solar")
             o->view = VIEW_SOLAR_SYSTEM;
         else
-            return bad(name, value, "horizontal, equatorial or solar");
+            return bad(name, value, N_("horizontal, equatorial or solar"));
     } else if (name == "--time") {
         if (!parse_time_value(value, &a))
-            return bad(name, value, "an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27");
+            return bad(name, value, N_("an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27"));
         o->jd_ut = a;
     } else if (name == "--lat") {
         if (!parse_double(value, &a) || std::fabs(a) > 90.0)
-            return bad(name, value, "a latitude in degrees from -90 to 90");
+            return bad(name, value, N_("a latitude in degrees from -90 to 90"));
         o->lat_deg = a;
     } else if (name == "--lon") {
         if (!parse_double(value, &a) || std::fabs(a) > 180.0)
-            return bad(name, value, "a longitude in degrees from -180 to 180, east positive");
+            return bad(name, value, N_("a longitude in degrees from -180 to 180, east positive"));
         o->lon_deg = a;
     } else if (name == "--look") {
         if (value == "moon")
@@ -103,32 +106,32 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         else if (parse_pair(value, &a, &b))
             o->look = LookOption{LookOption::DIRECTION, a, b};
         else
-            return bad(name, value, "moon, AZ,ALT (horizontal view) or RA_H,DEC (equatorial view)");
+            return bad(name, value, N_("moon, AZ,ALT (horizontal view) or RA_H,DEC (equatorial view)"));
     } else if (name == "--fov") {
         if (!parse_double(value, &a) || a <= 0.0 || a >= 180.0)
-            return bad(name, value, "a field of view in degrees, more than 0 and less than 180");
+            return bad(name, value, N_("a field of view in degrees, more than 0 and less than 180"));
         o->fov_deg = a;
     } else if (name == "--range") {
         if (!parse_double(value, &a) || a <= 0.0 || a > 100.0)
-            return bad(name, value, "a distance in AU, more than 0 and at most 100");
+            return bad(name, value, N_("a distance in AU, more than 0 and at most 100"));
         o->range_au = a;
     } else if (name == "--size") {
         if (!parse_size(value, &o->width, &o->height))
-            return bad(name, value, "WIDTHxHEIGHT in pixels, each from 16 to 8192, like 800x600");
+            return bad(name, value, N_("WIDTHxHEIGHT in pixels, each from 16 to 8192, like 800x600"));
     } else if (name == "--landscapes") {
         if (value == "on")
             o->landscapes = true;
         else if (value == "off")
             o->landscapes = false;
         else
-            return bad(name, value, "on or off");
+            return bad(name, value, N_("on or off"));
     } else if (name == "--plugin-dir" || name == "--data-dir" || name == "--config-dir") {
         if (value.empty())
-            return name + ": the directory name is empty";
+            return host_format("%s: the directory name is empty", name.c_str());
         std::string& dir = name == "--plugin-dir" ? o->plugin_dir : name == "--data-dir" ? o->data_dir : o->config_dir;
         dir = value;
     } else {
-        return name + ": unknown option (see --help)";
+        return host_format("%s: unknown option (see --help)", name.c_str());
     }
     return "";
 }
@@ -140,13 +143,13 @@ std::string check_look(const HostOptions& o)
         return "";
     const ViewMode view = o.view.value_or(VIEW_HORIZONTAL);
     if (view == VIEW_SOLAR_SYSTEM)
-        return "--look: a direction needs --view horizontal or equatorial";
+        return _("--look: a direction needs --view horizontal or equatorial");
     if (std::fabs(o.look->second) > 90.0)
-        return "--look: the second number (altitude or declination) must lie from -90 to 90";
+        return _("--look: the second number (altitude or declination) must lie from -90 to 90");
     if (view == VIEW_HORIZONTAL && (o.look->first < 0.0 || o.look->first > 360.0))
-        return "--look: the azimuth must lie from 0 to 360 degrees";
+        return _("--look: the azimuth must lie from 0 to 360 degrees");
     if (view == VIEW_EQUATORIAL && (o.look->first < 0.0 || o.look->first > 24.0))
-        return "--look: the right ascension must lie from 0 to 24 hours";
+        return _("--look: the right ascension must lie from 0 to 24 hours");
     return "";
 }
 
@@ -165,7 +168,7 @@ bool parse_options(int argc, char** argv, HostOptions* options, std::string* err
             continue;
         }
         if (arg.rfind("--", 0) != 0) {
-            *error = arg + ": unexpected argument (options start with --; see --help)";
+            *error = host_format("%s: unexpected argument (options start with --; see --help)", arg.c_str());
             return false;
         }
         std::string value;
@@ -176,7 +179,7 @@ bool parse_options(int argc, char** argv, HostOptions* options, std::string* err
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            *error = arg + ": missing value (see --help)";
+            *error = host_format("%s: missing value (see --help)", arg.c_str());
             return false;
         }
         const std::string problem = apply(arg, value, options);
@@ -191,7 +194,9 @@ bool parse_options(int argc, char** argv, HostOptions* options, std::string* err
 
 const char* options_usage()
 {
-    return "Usage: vemar-host [OPTION...]\n"
+    // TRANSLATORS: the --help text. Keep the option names and their values
+    // (horizontal, solar, moon, on, off...) as they are: they are typed so.
+    return _("Usage: vemar-host [OPTION...]\n"
            "A small planetarium showing the sky with the plug-in modules.\n"
            "\n"
            "  --snapshot FILE.png     render one frame to FILE.png and exit\n"
@@ -213,5 +218,5 @@ const char* options_usage()
            "  --plugin-dir DIR        where the plug-in modules are\n"
            "  --data-dir DIR          the data directory (data/ and locale/)\n"
            "  --config-dir DIR        where the settings are stored\n"
-           "  --help                  this text\n";
+           "  --help                  this text\n");
 }

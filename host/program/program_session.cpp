@@ -8,6 +8,7 @@
 #include "observer_place.h"
 #include "astro_records.h"
 #include "clock.h"
+#include "host_text.h"
 #include "picking.h"
 #include "vemar_constants.h"
 
@@ -98,17 +99,21 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
 {
     s.paths = resolve_program_paths(o.plugin_dir, o.data_dir, o.config_dir);
     if (!g_file_test(s.paths.data_dir.c_str(), G_FILE_TEST_IS_DIR)) {
-        *error = "the data directory " + s.paths.data_dir + " does not exist (see --data-dir)";
+        *error = host_format("the data directory %s does not exist (see --data-dir)", s.paths.data_dir.c_str());
         return false;
     }
+    // The host's texts come from this data directory's catalogues from now on.
+    host_text_bind(s.paths.data_dir);
     s.paths_record = vemar_paths_t{s.paths.data_dir.c_str(), s.paths.plugin_dir.c_str(), s.paths.config_dir.c_str()};
     s.settings = std::make_unique<HostSettings>(s.paths.config_dir);
     s.services.settings = s.settings.get();
     // The store keeps a value it cannot write for the session, so the
     // choice still holds for this run.
     if (o.landscapes && !s.settings->set("landscapes_show", *o.landscapes ? "1" : "0"))
-        std::fprintf(stderr, "vemar-host: --landscapes: could not store the setting in %s; it holds for this run only\n",
-                     s.settings->file_path().c_str());
+        std::fprintf(stderr, "vemar-host: %s\n",
+                     host_format("--landscapes: could not store the setting in %s; it holds for this run only",
+                                 s.settings->file_path().c_str())
+                         .c_str());
     apply_place(s, o);
     s.services.current_time.julian_day = o.jd_ut ? *o.jd_ut : clock_now_julian_day();
     s.services.view = &s.view;

@@ -8,6 +8,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include "host_text.h"
 namespace {
 
 // The largest side a picture may have. It is the largest texture Mesa's
@@ -37,13 +38,13 @@ unsigned char* packed_bottom_up_copy(GdkPixbuf* pixbuf, int width, int height, i
 unsigned char* load_image_bottom_up(const char* path, image_info_t* info, std::string* error)
 {
     if (!path || !info) {
-        *error = "no file name given";
+        *error = _("no file name given");
         return nullptr;
     }
     GError* gerror = nullptr;
     GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path, &gerror);
     if (!pixbuf) {
-        *error = gerror ? gerror->message : "unknown error";
+        *error = gerror ? gerror->message : _("unknown error");
         if (gerror)
             g_error_free(gerror);
         return nullptr;
@@ -54,12 +55,12 @@ unsigned char* load_image_bottom_up(const char* path, image_info_t* info, std::s
     unsigned char* pixels = nullptr;
     if (gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
         (channels != 3 && channels != 4))
-        *error = "unsupported pixel layout";
+        *error = _("unsupported pixel layout");
     else if (width > MAX_SIDE_PIXELS || height > MAX_SIDE_PIXELS)
-        *error = "picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                 " pixels is larger than the " + std::to_string(MAX_SIDE_PIXELS) + " pixels a side a texture takes";
+        *error = host_format("picture of %d x %d pixels is larger than the %d pixels a side a texture takes", width,
+                             height, MAX_SIDE_PIXELS);
     else if (!(pixels = packed_bottom_up_copy(pixbuf, width, height, channels)))
-        *error = "not enough memory for the pixels";
+        *error = _("not enough memory for the pixels");
     else
         *info = image_info_t{width, height, channels * 8};
     g_object_unref(pixbuf);

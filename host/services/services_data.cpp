@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include "host_services.h"
+#include "host_text.h"
 #include "image_loader.h"
 #include "settings.h"
 
@@ -34,7 +35,8 @@ unsigned char* HostServices::Load_Image(const char* path, image_info_t* info)
     std::string error;
     unsigned char* pixels = load_image_bottom_up(path, info, &error);
     if (!pixels)
-        g_printerr("vemar: cannot load image %s: %s\n", path ? path : "(none)", error.c_str());
+        g_printerr("vemar: %s\n",
+                   host_format("cannot load image %s: %s", path ? path : _("(none)"), error.c_str()).c_str());
     return pixels;
 }
 

@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include "host_services.h"
+#include "host_text.h"
 #include "lights.h"
 #include "panorama_band.h"
 #include "vemar_plugin.h"
@@ -17,8 +18,8 @@ enum BracketFault { left_open, excess_pop, stacks_full, excess_depth_end, bad_pr
 const char* module_name(const VemarStarBase* module)
 {
     if (!module)
-        return "the host";
-    return module->host_module_name ? module->host_module_name : "(unnamed module)";
+        return _("the host");
+    return module->host_module_name ? module->host_module_name : _("(unnamed module)");
 }
 }  // namespace
 
@@ -89,13 +90,15 @@ const VemarStarBase* HostServices::checked_module() const
 void HostServices::Push_Drawing_State()
 {
     if (!drawing_states.push())
-        report_bracket_fault(checked_module(), stacks_full, "Push_Drawing_State: GL state stacks are full; nothing saved");
+        report_bracket_fault(checked_module(), stacks_full,
+                             _("Push_Drawing_State: GL state stacks are full; nothing saved"));
 }
 
 void HostServices::Pop_Drawing_State()
 {
     if (!drawing_states.pop())
-        report_bracket_fault(checked_module(), excess_pop, "Pop_Drawing_State without a matching Push_Drawing_State; ignored");
+        report_bracket_fault(checked_module(), excess_pop,
+                             _("Pop_Drawing_State without a matching Push_Drawing_State; ignored"));
 }
 
 void HostServices::Begin_Depth_Range(double dist)
@@ -110,7 +113,8 @@ void HostServices::Begin_Depth_Range(double dist)
 void HostServices::End_Depth_Range()
 {
     if (!depth_ranges.end())
-        report_bracket_fault(checked_module(), excess_depth_end, "End_Depth_Range without a matching Begin_Depth_Range; ignored");
+        report_bracket_fault(checked_module(), excess_depth_end,
+                             _("End_Depth_Range without a matching Begin_Depth_Range; ignored"));
 }
 
 void HostServices::Load_Projection(int which)
@@ -120,7 +124,8 @@ void HostServices::Load_Projection(int which)
     else if (which == 1)
         view->mult_sky_projection();
     else
-        report_bracket_fault(checked_module(), bad_projection, "Load_Projection: unknown projection (not 0 or 1); ignored");
+        report_bracket_fault(checked_module(), bad_projection,
+                             _("Load_Projection: unknown projection (not 0 or 1); ignored"));
 }
 
 void HostServices::Draw_Panorama_Band(uint32_t texture, int repeat, int start, float azimuth_span_deg,
@@ -173,10 +178,10 @@ bool HostServices::bracket_check_end(VemarStarBase* module)
     const int open_depths = depth_ranges.depth() - mark.depths;
     const bool balanced = open_states == 0 && open_depths == 0;
     if (!balanced) {
-        gchar* what = g_strdup_printf("left %d drawing-state and %d depth-range bracket(s) open; closed by the host",
-                                      open_states, open_depths);
-        report_bracket_fault(module ? module : mark.module, left_open, what);
-        g_free(what);
+        const std::string what =
+            host_format("left %d drawing-state and %d depth-range bracket(s) open; closed by the host", open_states,
+                        open_depths);
+        report_bracket_fault(module ? module : mark.module, left_open, what.c_str());
     }
     depth_ranges.unwind_to(mark.depths);
     drawing_states.unwind_to(mark.states);

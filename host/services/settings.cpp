@@ -7,6 +7,8 @@
 
 #include <glib/gstdio.h>
 
+#include "host_text.h"
+
 namespace {
 
 std::string default_dir()
@@ -62,8 +64,9 @@ void HostSettings::load()
     // not ours to move aside.
     if (g_file_test(path_.c_str(), G_FILE_TEST_EXISTS) && !g_file_test(path_.c_str(), G_FILE_TEST_IS_REGULAR)) {
         writable_ = false;
-        report("cannot read settings file " + path_ +
-               " (not a regular file); using defaults, and changes are kept for this session only");
+        report(host_format("cannot read settings file %s (not a regular file); using defaults, and changes are "
+                           "kept for this session only",
+                           path_.c_str()));
         return;
     }
     GError* error = nullptr;
@@ -78,8 +81,9 @@ void HostSettings::load()
         keep_corrupt_file_aside(error->message);
     } else {
         writable_ = false;
-        report("cannot read settings file " + path_ + " (" + error->message +
-               "); using defaults, and changes are kept for this session only");
+        report(host_format("cannot read settings file %s (%s); using defaults, and changes are kept for this "
+                           "session only",
+                           path_.c_str(), error->message));
     }
     g_error_free(error);
     g_key_file_free(keys_);
@@ -92,12 +96,14 @@ void HostSettings::keep_corrupt_file_aside(const char* why)
     for (int n = 1; g_file_test(aside.c_str(), G_FILE_TEST_EXISTS) && n < 1000; ++n)
         aside = path_ + ".corrupt." + std::to_string(n);
     if (g_rename(path_.c_str(), aside.c_str()) == 0) {
-        report("settings file " + path_ + " is corrupt (" + why + "); kept as " + aside + ", using defaults");
+        report(host_format("settings file %s is corrupt (%s); kept as %s, using defaults", path_.c_str(), why,
+                           aside.c_str()));
         return;
     }
     writable_ = false;
-    report("settings file " + path_ + " is corrupt (" + why + ") and could not be kept aside (" +
-           std::strerror(errno) + "); using defaults, and changes are kept for this session only");
+    report(host_format("settings file %s is corrupt (%s) and could not be kept aside (%s); using defaults, and "
+                       "changes are kept for this session only",
+                       path_.c_str(), why, std::strerror(errno)));
 }
 
 bool HostSettings::get(const std::string& key, std::string* value)
@@ -107,7 +113,7 @@ bool HostSettings::get(const std::string& key, std::string* value)
     GError* error = nullptr;
     gchar* text = g_key_file_get_string(keys_, GROUP, key.c_str(), &error);
     if (!text) {
-        report("settings key \"" + key + "\" has an unreadable value (" + error->message + "); ignored");
+        report(host_format("settings key \"%s\" has an unreadable value (%s); ignored", key.c_str(), error->message));
         g_error_free(error);
         return false;
     }
@@ -119,11 +125,11 @@ bool HostSettings::get(const std::string& key, std::string* value)
 bool HostSettings::set(const std::string& key, const std::string& value)
 {
     if (!valid_key(key)) {
-        report("refusing settings key " + shown(key) + ": not a valid key name");
+        report(host_format("refusing settings key %s: not a valid key name", shown(key).c_str()));
         return false;
     }
     if (value.find('\0') != std::string::npos || !g_utf8_validate(value.c_str(), -1, nullptr)) {
-        report("refusing the value for settings key " + shown(key) + ": not UTF-8 text");
+        report(host_format("refusing the value for settings key %s: not UTF-8 text", shown(key).c_str()));
         return false;
     }
     g_key_file_set_string(keys_, GROUP, key.c_str(), value.c_str());
@@ -144,8 +150,8 @@ bool HostSettings::save()
     }
     if (!ok && !write_failure_reported_) {
         write_failure_reported_ = true;
-        report("cannot save settings to " + path_ + " (" + (error ? error->message : std::strerror(errno)) +
-               "); changes are kept for this session only");
+        report(host_format("cannot save settings to %s (%s); changes are kept for this session only", path_.c_str(),
+                           error ? error->message : std::strerror(errno)));
     }
     if (error)
         g_error_free(error);
@@ -164,8 +170,10 @@ double HostSettings::get_number(const std::string& key, double fallback, double 
     while (end && (*end == ' ' || *end == '\t'))
         ++end;
     if (end == start || *end != '\0' || !std::isfinite(v) || v < min || v > max) {
-        report("settings key \"" + key + "\" holds \"" + text + "\", not a number from " + number_text(min) + " to " +
-               number_text(max) + "; using " + number_text(fallback));
+        // The bounds are written as the file writes numbers, with a point.
+        report(host_format("settings key \"%s\" holds \"%s\", not a number from %s to %s; using %s", key.c_str(),
+                           text.c_str(), number_text(min).c_str(), number_text(max).c_str(),
+                           number_text(fallback).c_str()));
         return fallback;
     }
     return v;

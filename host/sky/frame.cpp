@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "host_services.h"
+#include "host_text.h"
 #include "sky_colour.h"
 #include "sky_dome.h"
 #include "sky_grid.h"
@@ -88,8 +89,10 @@ std::vector<FeedbackHit> feedback_pass(const FrameRequest& r)
     r.paint_modules(r.mode, false);
     const GLint count = glRenderMode(GL_RENDER);
     if (count < 0) {
-        std::fprintf(stderr, "vemar-host: the feedback pass overflowed its buffer of %d values; picking skipped\n",
-                     kFeedbackFloats);
+        std::fprintf(stderr, "vemar-host: %s\n",
+                     host_format("the feedback pass overflowed its buffer of %d values; picking skipped",
+                                 kFeedbackFloats)
+                         .c_str());
         return {};
     }
     return parse_feedback(buffer.data(), count, GL_3D);

@@ -6,6 +6,7 @@
 
 #include "astro_records.h"
 #include "host_services.h"
+#include "host_text.h"
 #include "sky_glyphs.h"
 
 namespace {
@@ -89,7 +90,9 @@ void sky_draw_cardinal_points(HostServices& s)
     static const struct {
         const char* label;
         double az_deg;
-    } points[] = {{"N", 0.0}, {"E", 90.0}, {"S", 180.0}, {"W", 270.0}};
+    // TRANSLATORS: the cardinal points; the sky draws them with glyphs of
+    // the capital letters A-Z only.
+    } points[] = {{N_("N"), 0.0}, {N_("E"), 90.0}, {N_("S"), 180.0}, {N_("W"), 270.0}};
     begin_lines();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -105,7 +108,7 @@ void sky_draw_cardinal_points(HostServices& s)
         double x, y, z, sx, sy;
         s.Horizontal_To_Scene(&hor, &x, &y, &z);
         if (s.Project_To_Screen(x, y, z, &sx, &sy, 0))
-            draw_stroke_text(p.label, sx, sy - 10.0, 14.0);
+            draw_stroke_text(_(p.label), sx, sy - 10.0, 14.0);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 
+#include "host_text.h"
 #include "program_session.h"
 #include "window_input.h"
 #include "window_menus.h"
+#include "window_size.h"
 #include "window_status.h"
 
 namespace {
@@ -49,6 +51,21 @@ gboolean on_expose(GtkWidget* area, GdkEventExpose*, gpointer data)
     return TRUE;
 }
 
+// The view's size plus the bars', within 90 % of the monitor the window
+// opens on (the first one: the window has no place yet).
+void set_first_size(MainWindow* w, GtkWidget* bar, int view_width, int view_height)
+{
+    GtkRequisition bar_size, status_size;
+    gtk_widget_size_request(bar, &bar_size);
+    gtk_widget_size_request(w->status_bar, &status_size);
+    GdkScreen* screen = gtk_window_get_screen(GTK_WINDOW(w->window));
+    GdkRectangle monitor;
+    gdk_screen_get_monitor_geometry(screen, 0, &monitor);
+    const WindowSize size =
+        fit_window_size(view_width, view_height + bar_size.height + status_size.height, monitor.width, monitor.height);
+    gtk_window_set_default_size(GTK_WINDOW(w->window), size.width, size.height);
+}
+
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
 {
     main_window_close(static_cast<MainWindow*>(data));
@@ -71,11 +88,11 @@ MainWindow* main_window_create(ProgramSession* session, int width, int height)
     window_build_menus(w, box);
 
     w->gl_area = gtk_drawing_area_new();
-    gtk_widget_set_size_request(w->gl_area, width, height);
+    gtk_widget_set_size_request(w->gl_area, kMinViewWidth, kMinViewHeight);
     if (GdkGLConfig* config = gl_config())
         gtk_widget_set_gl_capability(w->gl_area, config, nullptr, TRUE, GDK_GL_RGBA_TYPE);
     else
-        std::fprintf(stderr, "vemar-host: no OpenGL configuration on this display\n");
+        std::fprintf(stderr, "vemar-host: %s\n", _("no OpenGL configuration on this display"));
     gtk_box_pack_start(GTK_BOX(box), w->gl_area, TRUE, TRUE, 0);
     w->status_bar = gtk_statusbar_new();
     w->status_context = gtk_statusbar_get_context_id(GTK_STATUSBAR(w->status_bar), "instant");
@@ -86,6 +103,7 @@ MainWindow* main_window_create(ProgramSession* session, int width, int height)
     g_signal_connect(w->window, "delete-event", G_CALLBACK(on_delete), w);
     window_connect_input(w);
     gtk_widget_show_all(box);
+    set_first_size(w, session->elements.menu_bar, width, height);
 
     session->services.main_window_info = &session->elements;
     session->services.redraw_handler = [w]() {
@@ -135,6 +153,9 @@ void main_window_close(MainWindow* w)
     session_delete_modules(*w->session);
     w->session->services.main_window_info = nullptr;
     gtk_widget_destroy(w->window);
+    if (w->menu_keys)
+        g_object_unref(w->menu_keys);
+    w->menu_keys = nullptr;
     w->window = nullptr;
     w->gl_area = nullptr;
 }

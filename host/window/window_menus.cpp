@@ -1,8 +1,12 @@
 // Menu construction and the host's menu handlers.
 #include "window_menus.h"
 
+#include <gdk/gdkkeysyms.h>
+
+#include "host_text.h"
 #include "program_session.h"
 #include "window.h"
+#include "window_help.h"
 #include "window_time_dialog.h"
 
 namespace {
@@ -14,6 +18,17 @@ GtkWidget* add_item(GtkWidget* menu, const char* label, GCallback handler, gpoin
     if (handler)
         g_signal_connect(item, "activate", handler, data);
     return item;
+}
+
+// Shows `keyval` beside the item's label. The drawing area handles the keys
+// themselves (window_input.cpp); this group is never attached to the
+// window, so it only labels the items and a key still acts once.
+void show_key(MainWindow* w, GtkWidget* item, guint keyval)
+{
+    if (!w->menu_keys)
+        w->menu_keys = gtk_accel_group_new();
+    gtk_widget_add_accelerator(item, "activate", w->menu_keys, keyval, static_cast<GdkModifierType>(0),
+                               GTK_ACCEL_VISIBLE);
 }
 
 GtkWidget* add_menu(GtkWidget* bar, const char* label)
@@ -76,17 +91,31 @@ void on_time_now(GtkMenuItem*, gpointer data)
 
 void on_time_dialog(GtkMenuItem*, gpointer data) { window_run_time_dialog(static_cast<MainWindow*>(data)); }
 
+void on_help_keys(GtkMenuItem*, gpointer data) { window_show_keys(static_cast<MainWindow*>(data)); }
+void on_help_mouse(GtkMenuItem*, gpointer data) { window_show_mouse(static_cast<MainWindow*>(data)); }
+void on_help_about(GtkMenuItem*, gpointer data) { window_show_about(static_cast<MainWindow*>(data)); }
+
+void build_help_menu(MainWindow* w, GtkWidget* menu)
+{
+    add_item(menu, _("_Keys..."), G_CALLBACK(on_help_keys), w);
+    add_item(menu, _("_Mouse..."), G_CALLBACK(on_help_mouse), w);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+    add_item(menu, _("_About Vemar"), G_CALLBACK(on_help_about), w);
+}
+
 void build_view_menu(MainWindow* w, GtkWidget* menu)
 {
     static const struct {
         const char* label;
         ViewMode mode;
-    } views[] = {{"_3-D Solar System", VIEW_SOLAR_SYSTEM},
-                 {"_Horizontal", VIEW_HORIZONTAL},
-                 {"_Equatorial", VIEW_EQUATORIAL}};
+        guint key;
+    } views[] = {{N_("_3-D Solar System"), VIEW_SOLAR_SYSTEM, GDK_1},
+                 {N_("_Horizontal"), VIEW_HORIZONTAL, GDK_2},
+                 {N_("_Equatorial"), VIEW_EQUATORIAL, GDK_3}};
     GSList* group = nullptr;
     for (const auto& v : views) {
-        GtkWidget* item = gtk_radio_menu_item_new_with_mnemonic(group, v.label);
+        GtkWidget* item = gtk_radio_menu_item_new_with_mnemonic(group, _(v.label));
+        show_key(w, item, v.key);
         group = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(item));
         g_object_set_data(G_OBJECT(item), "vemar-view", GINT_TO_POINTER(v.mode));
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
@@ -94,10 +123,12 @@ void build_view_menu(MainWindow* w, GtkWidget* menu)
         w->view_items[v.mode] = item;
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
-    w->grid_item = gtk_check_menu_item_new_with_mnemonic("_Grid");
+    w->grid_item = gtk_check_menu_item_new_with_mnemonic(_("_Grid"));
+    show_key(w, w->grid_item, GDK_g);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), w->grid_item);
     g_signal_connect(w->grid_item, "toggled", G_CALLBACK(on_grid), w);
-    w->cardinal_item = gtk_check_menu_item_new_with_mnemonic("_Cardinal Points");
+    w->cardinal_item = gtk_check_menu_item_new_with_mnemonic(_("_Cardinal Points"));
+    show_key(w, w->cardinal_item, GDK_c);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), w->cardinal_item);
     g_signal_connect(w->cardinal_item, "toggled", G_CALLBACK(on_cardinal), w);
 }
@@ -106,15 +137,18 @@ void build_time_menu(MainWindow* w, GtkWidget* menu)
 {
     static const double hour = 1.0 / 24.0, day = 1.0, month = kLunarMonthDays;
     static const double steps[] = {-hour, hour, -day, day, -month, month};
-    static const char* labels[] = {"Hour _Back",  "Hour _Forward",      "Day Back",
-                                   "Day Forward", "Lunar Month Back", "Lunar Month Forward"};
-    add_item(menu, "_Now", G_CALLBACK(on_time_now), w);
+    static const char* labels[] = {N_("Hour _Back"),  N_("Hour _Forward"),      N_("Day Back"),
+                                   N_("Day Forward"), N_("Lunar Month Back"), N_("Lunar Month Forward")};
+    static const guint keys[] = {GDK_bracketleft, GDK_bracketright, GDK_braceleft, GDK_braceright, 0, 0};
+    show_key(w, add_item(menu, _("_Now"), G_CALLBACK(on_time_now), w), GDK_n);
     for (int i = 0; i < 6; ++i) {
-        GtkWidget* item = add_item(menu, labels[i], G_CALLBACK(on_time_step), w);
+        GtkWidget* item = add_item(menu, _(labels[i]), G_CALLBACK(on_time_step), w);
         g_object_set_data(G_OBJECT(item), "vemar-days", const_cast<double*>(&steps[i]));
+        if (keys[i])
+            show_key(w, item, keys[i]);
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
-    add_item(menu, "_Set Date and Time...", G_CALLBACK(on_time_dialog), w);
+    add_item(menu, _("_Set Date and Time..."), G_CALLBACK(on_time_dialog), w);
 }
 
 void build_plugins_menu(MainWindow* w, GtkWidget* menu)
@@ -133,13 +167,14 @@ void window_build_menus(MainWindow* w, GtkWidget* box)
     GtkWidget* bar = gtk_menu_bar_new();
     window_elements_t& e = w->session->elements;
     e.menu_bar = bar;
-    GtkWidget* file = add_menu(bar, "_File");
-    add_item(file, "_Quit", G_CALLBACK(on_quit), w);
-    build_view_menu(w, add_menu(bar, "_View"));
-    e.display_menu = add_menu(bar, "_Display");
-    e.plugins_menu = add_menu(bar, "_Plug-ins");
+    GtkWidget* file = add_menu(bar, _("_File"));
+    add_item(file, _("_Quit"), G_CALLBACK(on_quit), w);
+    build_view_menu(w, add_menu(bar, _("_View")));
+    e.display_menu = add_menu(bar, _("_Display"));
+    e.plugins_menu = add_menu(bar, _("_Plug-ins"));
     build_plugins_menu(w, e.plugins_menu);
-    build_time_menu(w, add_menu(bar, "_Time"));
+    build_time_menu(w, add_menu(bar, _("_Time")));
+    build_help_menu(w, add_menu(bar, _("_Help")));
     gtk_box_pack_start(GTK_BOX(box), bar, FALSE, FALSE, 0);
 }
 

@@ -2,13 +2,14 @@
 #include "window_snapshot.h"
 
 #include "offscreen_image.h"
+#include "host_text.h"
 #include "program_session.h"
 #include "window.h"
 
 bool snapshot_window(MainWindow* w, const std::string& path, std::string* error)
 {
     if (!main_window_gl_begin(w)) {
-        *error = "no OpenGL context on this display";
+        *error = _("no OpenGL context on this display");
         return false;
     }
     ProgramSession& s = *w->session;

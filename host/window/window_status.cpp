@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "clock.h"
+#include "host_text.h"
 
 namespace {
 
@@ -16,13 +17,14 @@ std::string local_time_text(double jd_utc)
 {
     const double unix_s = std::round((jd_utc - kUnixEpochJd) * 86400.0);
     if (!(std::fabs(unix_s) < 2.5e11))
-        return "local time unknown";
+        return _("local time unknown");
     GDateTime* utc = g_date_time_new_from_unix_utc(static_cast<gint64>(unix_s));
     if (!utc)
-        return "local time unknown";
+        return _("local time unknown");
     GDateTime* local = g_date_time_to_local(utc);
-    gchar* text = local ? g_date_time_format(local, "local %Y-%m-%d %H:%M:%S %z") : nullptr;
-    std::string out = text ? text : "local time unknown";
+    // TRANSLATORS: a g_date_time_format format: keep every %-field.
+    gchar* text = local ? g_date_time_format(local, _("local %Y-%m-%d %H:%M:%S %z")) : nullptr;
+    std::string out = text ? text : _("local time unknown");
     g_free(text);
     if (local)
         g_date_time_unref(local);
@@ -43,10 +45,11 @@ std::string utc_text(double jd_utc)
 
 std::string place_text(double lat_deg, double lon_deg)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f\u00b0 %s, %.2f\u00b0 %s", std::fabs(lat_deg), lat_deg < 0 ? "S" : "N",
-                  std::fabs(lon_deg), lon_deg < 0 ? "W" : "E");
-    return text;
+    // Printed in the user's locale: a decimal comma where the locale writes one.
+    return host_format(
+        // TRANSLATORS: the observer's place: latitude, N or S, longitude, E or W.
+        "%.2f\u00b0 %s, %.2f\u00b0 %s", std::fabs(lat_deg), lat_deg < 0 ? _("S") : _("N"),
+                       std::fabs(lon_deg), lon_deg < 0 ? _("W") : _("E"));
 }
 
 }  // namespace
@@ -55,13 +58,13 @@ const char* view_mode_name(ViewMode mode)
 {
     switch (mode) {
     case VIEW_SOLAR_SYSTEM:
-        return "3-D solar-system view";
+        return _("3-D solar-system view");
     case VIEW_HORIZONTAL:
-        return "horizontal view";
+        return _("horizontal view");
     case VIEW_EQUATORIAL:
-        return "equatorial view";
+        return _("equatorial view");
     }
-    return "unknown view";
+    return _("unknown view");
 }
 
 std::string status_text(double jd_utc, double lat_deg, double lon_deg, ViewMode mode)

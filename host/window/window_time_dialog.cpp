@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "clock.h"
+#include "host_text.h"
 #include "program_session.h"
 #include "window.h"
 
@@ -22,11 +23,13 @@ void release_held(GtkWidget* dialog)
 
 void show_error(MainWindow* w, const std::string& text)
 {
+    const std::string message =
+        host_format("Not a date and time: \"%s\"\n"
+                    "Type an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.",
+                    text.c_str());
     GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
-                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
-                                            "Not a date and time: \"%s\"\n"
-                                            "Type an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.",
-                                            text.c_str());
+                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str());
+    gtk_window_set_title(GTK_WINDOW(box), _("Set Date and Time"));
     hold(box);
     gtk_dialog_run(GTK_DIALOG(box));
     release_held(box);
@@ -36,13 +39,13 @@ void show_error(MainWindow* w, const std::string& text)
 
 void window_run_time_dialog(MainWindow* w)
 {
-    GtkWidget* dialog = gtk_dialog_new_with_buttons("Set Date and Time", GTK_WINDOW(w->window),
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(_("Set Date and Time"), GTK_WINDOW(w->window),
                                                     static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL |
                                                                                 GTK_DIALOG_DESTROY_WITH_PARENT),
                                                     GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL, GTK_STOCK_OK,
                                                     GTK_RESPONSE_OK, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    GtkWidget* label = gtk_label_new("Instant (UTC), e.g. 2026-12-23T18:30:00Z or jd:2461398.27:");
+    GtkWidget* label = gtk_label_new(_("Instant (UTC), e.g. 2026-12-23T18:30:00Z or jd:2461398.27:"));
     GtkWidget* entry = gtk_entry_new();
     gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
     gtk_entry_set_text(GTK_ENTRY(entry), julian_day_to_iso8601(w->session->services.current_time.julian_day).c_str());

@@ -1,7 +1,8 @@
 // A module's modal message box (its About box, the Moon's information box).
 //
 // In: the host, whose main window becomes the box's transient parent (none
-// before the host has built it), and the text (UTF-8, shown as it is: never
+// before the host has built it), the window title (the module's name) and
+// the text (UTF-8, shown as it is: never
 // read as a format). The box is a GTK message dialog of type information
 // with one OK button, destroyed with its parent; it runs modally in a nested
 // main loop and is destroyed before the call returns.
@@ -12,7 +13,7 @@
 
 namespace vemar_kit {
 
-void show_message_box(VemarHost* host, const char* text);
+void show_message_box(VemarHost* host, const char* title, const char* text);
 
 }  // namespace vemar_kit
 

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Regenerates po/vemar/vemar.pot from the sources listed in POTFILES and
+# merges it into every catalogue of LINGUAS. Not part of the build: run it
+# after changing a translatable text, then review the .po files.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+top="$(cd "$here/../.." && pwd)"
+cd "$top"
+grep -v '^#' "$here/POTFILES" | xargs xgettext \
+  --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS \
+  -k --keyword=_ --keyword=N_ --keyword=host_format \
+  --flag=host_format:1:c-format \
+  --package-name=vemar \
+  --output="$here/vemar.pot"
+for lang in $(grep -v '^#' "$here/LINGUAS"); do
+  if [ -f "$here/$lang.po" ]; then
+    msgmerge --quiet --update --backup=none "$here/$lang.po" "$here/vemar.pot"
+  fi
+done
