@@ -8,6 +8,7 @@
 namespace {
 
 const char k_about_label[] = "About Tool PlugIn - Landscapes";
+const char k_about_text[] = "Tool PlugIn For Vemar - Paints a landscape around the horizon in the horizontal view";
 
 TEST_F(LandscapesTest, InitRegistersTheUICallbackWithThePluginMenu)
 {
@@ -66,7 +67,8 @@ TEST_P(AboutBoxTest, ShowsTheTextOverTheMainWindowWithOneOKButton)
     std::vector<SeenDialog> seen = activate_and_close_dialogs(GTK_MENU_ITEM(item));
 
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, k_about_label);
+    EXPECT_EQ(seen[0].text, k_about_text);
+    EXPECT_EQ(seen[0].title, "Landscapes");
     EXPECT_EQ(seen[0].transient_for, GTK_WINDOW(main_window));
     EXPECT_EQ(seen[0].type, GTK_MESSAGE_INFO);
     EXPECT_TRUE(seen[0].modal);

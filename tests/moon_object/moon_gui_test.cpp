@@ -176,6 +176,7 @@ protected:
     {
         EXPECT_EQ(d.dialogs_open, 1);
         EXPECT_EQ(d.text, text);
+        EXPECT_EQ(d.title, "Ravoni");
         EXPECT_EQ(d.type, GTK_MESSAGE_INFO);
         EXPECT_EQ(d.transient_for, GTK_WINDOW(main_window));
         EXPECT_TRUE(d.modal);
@@ -291,6 +292,37 @@ TEST_F(MoonGui, HandlersShowGermanTextsAfterAnotherDomainWasMadeCurrent)
                             fixed_sky_phase_text(',') +
                             "°\nEntfernung: 368409,7(km)\n\nAzimut: 123° 27' 22\"  Höhe: -30' \n"
                             "Länge: 6h30m36s  Breite: -12° 0' ");
+}
+
+TEST_F(MoonGui, HandlersShowItalianTexts)
+{
+    ASSERT_TRUE(use_language("it_IT.UTF-8", "it")) << "locale it_IT.UTF-8 is missing: run scripts/deps.sh as root";
+    install_fixed_sky();
+    moon->gettext_set();
+    EXPECT_EQ(label_of(popup_item(0)), "Informazioni...");
+    EXPECT_EQ(label_of(popup_item(1)), "Informazioni sul PlugIn - Ravoni");
+    textdomain("other");
+    expect_one_info_box(activate(popup_item(1)), "PlugIn per Vemar - Luna della Terra");
+    expect_one_info_box(activate(popup_item(0)),
+                        "Ravoni\n--------------------------\nmagnitudine: N/A\ndiametro apparente: 32,4'\n"
+                        "angolo di fase: " +
+                            fixed_sky_phase_text(',') +
+                            "°\ndistanza: 368409,7(km)\n\nazimut: 123° 27' 22\"  altezza: -30' \n"
+                            "longitudine: 6h30m36s  latitudine: -12° 0' ");
+}
+
+// English has a catalogue of its own, for the units: the identifiers are a
+// backtick and quotes, the box shows the degree sign.
+TEST_F(MoonGui, EnglishCatalogueGivesTheDegreeSign)
+{
+    ASSERT_TRUE(use_language("C.UTF-8", "en"));
+    install_fixed_sky();
+    moon->gettext_set();
+    expect_one_info_box(activate(popup_item(0)),
+                        "Ravoni\n--------------------------\nmag: N/A\nvisual diameter: 32.4'\nPhases angle: " +
+                            fixed_sky_phase_text('.') +
+                            "°\ndistance: 368409.7(km)\n\nazimuth: 123° 27' 22\"  altitude: -30' \n"
+                            "longitude: 6h30m36s  latitude: -12° 0' ");
 }
 
 TEST_F(MoonGui, LanguageWithoutCatalogueSeesTheIdentifiers)

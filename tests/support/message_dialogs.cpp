@@ -23,6 +23,8 @@ SeenDialog describe_message_dialog(GtkWidget* dialog)
     seen.text = text ? text : "";
     g_free(text);
     GtkWindow* window = GTK_WINDOW(dialog);
+    const char* title = gtk_window_get_title(window);
+    seen.title = title ? title : "";
     seen.transient_for = gtk_window_get_transient_for(window);
     seen.modal = gtk_window_get_modal(window);
     seen.destroy_with_parent = gtk_window_get_destroy_with_parent(window);

@@ -17,6 +17,7 @@
 struct SeenDialog {
     int dialogs_open = 0;  // message dialogs visible when it was answered
     std::string text;
+    std::string title;  // the window title
     GtkMessageType type = GTK_MESSAGE_OTHER;
     GtkWindow* transient_for = nullptr;
     bool modal = false;

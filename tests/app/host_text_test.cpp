@@ -1,0 +1,158 @@
+// The host's own texts: its catalogues in every language, checked formats,
+// numbers in the user's locale, the English catalogues for the C locale,
+// the letters of the cardinal points and the window's first size.
+#include <gtest/gtest.h>
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "host_text.h"
+#include "message_language.h"
+#include "sky_glyphs.h"
+#include "window_size.h"
+#include "window_status.h"
+
+namespace {
+
+// Messages in `locale` (C.UTF-8 reads every catalogue that LANGUAGE names)
+// for the life of the object; C and no LANGUAGE afterwards.
+class Language {
+public:
+    Language(const char* locale, const char* language, const char* data_dir = VEMAR_TEST_DATA_DIR)
+    {
+        if (language)
+            setenv("LANGUAGE", language, 1);
+        else
+            unsetenv("LANGUAGE");
+        ok_ = std::setlocale(LC_ALL, locale) != nullptr;
+        host_text_bind(data_dir);
+    }
+    ~Language()
+    {
+        unsetenv("LANGUAGE");
+        std::setlocale(LC_ALL, "C");
+        host_text_bind(VEMAR_TEST_DATA_DIR);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+TEST(HostText, FormatConversionsLeaveOutFlagsAndWidths)
+{
+    EXPECT_EQ(format_conversions("%s: bad value \"%s\": expected %s"), "sss");
+    EXPECT_EQ(format_conversions("%04d-%02d %.2f\u00b0 %s 100%% %ld"), "ddfsd");
+    EXPECT_EQ(format_conversions("no conversion, 5 %% off"), "");
+    EXPECT_EQ(format_conversions("ends in %"), "");
+}
+
+TEST(HostText, ItalianCatalogueTranslatesFormatsAndTexts)
+{
+    Language italian("C.UTF-8", "it");
+    ASSERT_TRUE(italian.ok());
+    EXPECT_STREQ(_("_Quit"), "_Esci");
+    EXPECT_EQ(host_format("skipping %s: %s", "a.so", "b"), "a.so ignorato: b");
+}
+
+// A catalogue installed by someone else whose formats take other arguments
+// than the identifier's: the identifier is used, and no argument is misread.
+TEST(HostText, TranslationWithOtherConversionsIsNotUsed)
+{
+    Language broken("C.UTF-8", "de", BROKEN_VEMAR_DATA_DIR);
+    ASSERT_TRUE(broken.ok());
+    EXPECT_STREQ(_("_Quit"), "_Beenden (kaputt)");
+    EXPECT_EQ(host_format("%s: missing value (see --help)", "--fov"), "--fov: missing value (see --help)");
+    EXPECT_EQ(host_format("skipping %s: %s", "a.so", "b"), "a.so: b % übersprungen");
+}
+
+TEST(HostText, StatusLineFollowsTheLocalesNumbersAndTheLanguage)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    {
+        Language german("de_DE.UTF-8", "de");
+        ASSERT_TRUE(german.ok()) << "locale de_DE.UTF-8 is missing: run scripts/deps.sh as root";
+        const std::string text = status_text(2461398.2708333333, 51.5, -0.1, VIEW_HORIZONTAL);
+        EXPECT_NE(text.find("51,50\u00b0 N, 0,10\u00b0 W | Horizontansicht"), std::string::npos) << text;
+    }
+    {
+        Language portuguese("pt_BR.UTF-8", "pt_BR");
+        ASSERT_TRUE(portuguese.ok()) << "locale pt_BR.UTF-8 is missing: run scripts/deps.sh as root";
+        const std::string text = status_text(2461398.2708333333, -33.9, 18.4, VIEW_EQUATORIAL);
+        EXPECT_NE(text.find("33,90\u00b0 S, 18,40\u00b0 L | vista equatorial"), std::string::npos) << text;
+        EXPECT_NE(text.find("local 23/12/2026 18:30:00 +0000"), std::string::npos) << text;
+    }
+    const std::string c_text = status_text(2461398.2708333333, 51.5, -0.1, VIEW_HORIZONTAL);
+    EXPECT_NE(c_text.find("51.50\u00b0 N, 0.10\u00b0 W | horizontal view"), std::string::npos) << c_text;
+}
+
+TEST(HostText, EnglishCataloguesAreChosenForTheCLocaleOnly)
+{
+    static const struct {
+        const char* locale;
+        const char* language;  // null: unset
+        bool changed;
+        const char* language_after;
+        const char* messages_after;
+    } cases[] = {
+        {"C", nullptr, true, "en", "C.UTF-8"},
+        {"C", "de", true, "en", "C.UTF-8"},  // C reads no catalogue, whatever LANGUAGE says
+        {"C.UTF-8", nullptr, true, "en", "C.UTF-8"},
+        {"C.UTF-8", "", true, "en", "C.UTF-8"},
+        {"C.UTF-8", "C", true, "en", "C.UTF-8"},
+        {"C.UTF-8", "it", false, "it", "C.UTF-8"},
+        {"de_DE.UTF-8", nullptr, false, nullptr, "de_DE.UTF-8"},
+        {"de_DE.UTF-8", "fr", false, "fr", "de_DE.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " LANGUAGE=" + (c.language ? c.language : "(unset)"));
+        Language start(c.locale, c.language);
+        ASSERT_TRUE(start.ok());
+        EXPECT_EQ(prefer_english_catalogues(), c.changed);
+        const char* language = std::getenv("LANGUAGE");
+        EXPECT_STREQ(language, c.language_after);
+        EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), c.messages_after);
+    }
+}
+
+// The sky draws the cardinal points with its own stroke glyphs: every
+// letter of every language's translation must have one.
+TEST(HostText, EveryLanguagesCardinalPointsHaveGlyphs)
+{
+    for (const char* language : {"de", "fr", "es", "it", "pt_BR"}) {
+        Language l("C.UTF-8", language);
+        ASSERT_TRUE(l.ok());
+        for (const char* point : {"N", "E", "S", "W"}) {
+            const std::string shown = _(point);
+            SCOPED_TRACE(std::string(language) + ": " + point + " -> " + shown);
+            EXPECT_FALSE(shown.empty());
+            for (char c : shown)
+                EXPECT_TRUE(has_stroke_glyph(c));
+        }
+    }
+    EXPECT_STREQ(dgettext(VEMAR_TEXT_DOMAIN, "E"), "E");  // back in C
+}
+
+TEST(WindowSize, FitsNinetyPercentOfTheScreen)
+{
+    static const struct {
+        int want_w, want_h, screen_w, screen_h, w, h;
+    } cases[] = {
+        {1024, 688, 1920, 1080, 1024, 688},  // fits as asked
+        {1024, 688, 1024, 768, 921, 688},    // too wide for 90 %
+        {1024, 688, 800, 600, 720, 540},     // a small screen
+        {640, 400, 1366, 768, 640, 400},
+        {1024, 688, 0, 0, 1024, 688},        // no screen size known
+    };
+    for (const auto& c : cases) {
+        const WindowSize s = fit_window_size(c.want_w, c.want_h, c.screen_w, c.screen_h);
+        EXPECT_EQ(s.width, c.w) << c.screen_w;
+        EXPECT_EQ(s.height, c.h) << c.screen_h;
+    }
+}
+
+}  // namespace
