@@ -71,6 +71,50 @@ TEST(Cli, HelpListsTheOptions)
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
+// A fresh machine's locale: English, and the Moon's units from its English
+// catalogue, so the box shows degree signs.
+TEST(Cli, MoonInfoShowsTheDegreeSignInTheCLocales)
+{
+    const std::string dir = fresh_dir("cli_c_locale");
+    for (const std::vector<std::string>& env : {std::vector<std::string>{"LANG=C.UTF-8", "LANGUAGE", "LC_ALL",
+                                                                          "LC_MESSAGES"},
+                                                 std::vector<std::string>{"LC_ALL=C", "LANGUAGE"}}) {
+        SCOPED_TRACE(env[0]);
+        std::vector<std::string> args = base_args(dir);
+        args.insert(args.end(), {"--moon-info", "--time", "2026-12-23T18:30:00Z", "--lat", "48", "--lon", "11"});
+        const HostRun run = run_host_with_env(env, args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("Phases angle: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("°\ndistance: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("° "), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find('`'), std::string::npos) << run.out;
+    }
+}
+
+TEST(Cli, HelpAndMessagesInItalian)
+{
+    const std::vector<std::string> italian = {"LC_ALL=it_IT.UTF-8", "LANGUAGE=it"};
+    const HostRun help = run_host_with_env(italian, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Uso: vemar-host [OPZIONE...]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("  --moon-info             stampare la finestra di informazioni della Luna e uscire\n"),
+              std::string::npos)
+        << help.out;
+
+    const std::string dir = fresh_dir("cli_italian");
+    const HostRun fov = run_host_with_env(italian, {"--fov", "wide"});
+    EXPECT_EQ(fov.status, 2);
+    EXPECT_EQ(fov.err, "vemar-host: --fov: valore non valido «wide»: atteso un campo visivo in gradi, "
+                       "maggiore di 0 e minore di 180\n");
+    std::vector<std::string> args = base_args(dir);
+    args.insert(args.end(), {"--data-dir", dir + "/nodata"});
+    const HostRun data = run_host_with_env(italian, args);
+    EXPECT_EQ(data.status, 1);
+    EXPECT_NE(data.err.find("la cartella dei dati " + dir + "/nodata/ non esiste (vedere --data-dir)"),
+              std::string::npos)
+        << data.err;
+}
+
 TEST(Cli, BadInputIsRefusedWithAMessage)
 {
     const std::string dir = fresh_dir("cli_bad");

@@ -4,7 +4,9 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
-HostRun run_program(const std::string& program, const std::vector<std::string>& args)
+namespace {
+
+HostRun run_in(gchar** envp, const std::string& program, const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -14,7 +16,7 @@ HostRun run_program(const std::string& program, const std::vector<std::string>& 
     gchar *out = nullptr, *err = nullptr;
     gint wait_status = 0;
     HostRun run;
-    if (g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err, &wait_status,
+    if (g_spawn_sync(nullptr, argv.data(), envp, G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err, &wait_status,
                      nullptr)) {
         run.out = out ? out : "";
         run.err = err ? err : "";
@@ -26,7 +28,28 @@ HostRun run_program(const std::string& program, const std::vector<std::string>& 
     return run;
 }
 
+}  // namespace
+
+HostRun run_program(const std::string& program, const std::vector<std::string>& args)
+{
+    return run_in(nullptr, program, args);
+}
+
 HostRun run_host(const std::vector<std::string>& args) { return run_program(VEMAR_HOST_EXE, args); }
+
+HostRun run_host_with_env(const std::vector<std::string>& env_changes, const std::vector<std::string>& args)
+{
+    gchar** envp = g_get_environ();
+    for (const std::string& change : env_changes) {
+        const size_t eq = change.find('=');
+        envp = eq == std::string::npos
+                   ? g_environ_unsetenv(envp, change.c_str())
+                   : g_environ_setenv(envp, change.substr(0, eq).c_str(), change.c_str() + eq + 1, TRUE);
+    }
+    HostRun run = run_in(envp, VEMAR_HOST_EXE, args);
+    g_strfreev(envp);
+    return run;
+}
 
 std::string fresh_dir(const std::string& name)
 {

@@ -1,0 +1,204 @@
+// The window for people: in the user's language (menus, status bar, time
+// dialog, the Moon's box), its keys shown in the menus, the Help menu, and
+// a size that fits a small screen.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "app_fixture.h"
+#include "message_dialogs.h"
+#include "moon_info.h"
+#include "run_host.h"
+
+namespace {
+
+// The process runs in Italian, as a user's session sets it, while this
+// lives; then in C again, as the test program starts.
+class InItalian {
+public:
+    InItalian()
+    {
+        setenv("LANGUAGE", "it", 1);
+        ok_ = std::setlocale(LC_ALL, "it_IT.UTF-8") != nullptr;
+    }
+    ~InItalian()
+    {
+        setenv("LANGUAGE", "C", 1);
+        std::setlocale(LC_ALL, "C");
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_;
+};
+
+std::string status_line(MainWindow* w)
+{
+    return gtk_label_get_text(GTK_LABEL(GTK_STATUSBAR(w->status_bar)->label));
+}
+
+struct SeenTimeDialog {
+    std::string title, prompt;
+    bool seen = false;
+};
+
+// Reads the time dialog's title and prompt, then cancels it.
+gboolean read_time_dialog(gpointer data)
+{
+    auto* seen = static_cast<SeenTimeDialog*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* l = windows; l && !seen->seen; l = l->next) {
+        if (!GTK_IS_DIALOG(l->data) || GTK_IS_MESSAGE_DIALOG(l->data) || !gtk_widget_get_visible(GTK_WIDGET(l->data)))
+            continue;
+        seen->title = gtk_window_get_title(GTK_WINDOW(l->data));
+        GList* children = gtk_container_get_children(GTK_CONTAINER(GTK_DIALOG(l->data)->vbox));
+        for (GList* c = children; c; c = c->next)
+            if (GTK_IS_LABEL(c->data))
+                seen->prompt = gtk_label_get_text(GTK_LABEL(c->data));
+        g_list_free(children);
+        seen->seen = true;
+        gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+    }
+    g_list_free(windows);
+    return !seen->seen;
+}
+
+TEST(WindowLanguage, ItalianMenusStatusBarTimeDialogAndMoonBox)
+{
+    InItalian italian;
+    ASSERT_TRUE(italian.ok()) << "locale it_IT.UTF-8 is missing: run scripts/deps.sh as root";
+    AppRun app({"--time", "2026-12-23T22:00:00Z", "--lat", "48", "--lon", "11", "--size", "320x240"},
+               fresh_dir("italian"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* bar = app.session().elements.menu_bar;
+    EXPECT_EQ(item_labels(bar), (std::vector<std::string>{"File", "Vista", "Visualizza", "Plug-in", "Tempo", "Aiuto"}));
+    const std::vector<std::string> view = item_labels(menu_of_bar(bar, "Vista"));
+    EXPECT_EQ(view, (std::vector<std::string>{"Sistema solare in 3-D", "Vista orizzontale", "Vista equatoriale",
+                                              "Griglia", "Punti cardinali"}));
+    EXPECT_EQ(item_labels(app.session().elements.display_menu), std::vector<std::string>{"Paesaggi"});
+
+    // Italian numbers take a decimal comma.
+    const std::string status = status_line(app.window());
+    EXPECT_NE(status.find("2026-12-23 22:00:00 UTC | locale "), std::string::npos) << status;
+    EXPECT_NE(status.find("48,00\u00b0 N, 11,00\u00b0 E | vista orizzontale"), std::string::npos) << status;
+
+    GtkWidget* set_time = item_of_menu(menu_of_bar(bar, "Tempo"), "Imposta data e ora...");
+    ASSERT_NE(set_time, nullptr);
+    SeenTimeDialog dialog;
+    const guint source = g_timeout_add(20, read_time_dialog, &dialog);
+    gtk_menu_item_activate(GTK_MENU_ITEM(set_time));
+    if (!dialog.seen)
+        g_source_remove(source);
+    EXPECT_EQ(dialog.title, "Imposta data e ora");
+    EXPECT_EQ(dialog.prompt, "Istante (UTC), ad es. 2026-12-23T18:30:00Z o jd:2461398.27:");
+
+    std::string text, error;
+    ASSERT_TRUE(read_moon_info_text(app.session(), &text, &error)) << error;
+    EXPECT_EQ(text.rfind("Ravoni\n--------------------------\nmagnitudine: N/A\ndiametro apparente: ", 0), 0u) << text;
+    for (const char* part : {"angolo di fase: ", "\u00b0\ndistanza: ", ",", "(km)\n\nazimut: ", "  altezza: ",
+                             "longitudine: ", "  latitudine: "})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+// The keys that also work an item are shown beside it.
+TEST(WindowLanguage, MenusShowTheirKeys)
+{
+    AppRun app({"--size", "320x200"}, fresh_dir("menu_keys"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* bar = app.session().elements.menu_bar;
+    static const struct {
+        const char* menu;
+        const char* item;
+        const char* key;
+    } items[] = {{"View", "3-D Solar System", "1"}, {"View", "Horizontal", "2"}, {"View", "Equatorial", "3"},
+                 {"View", "Grid", "G"},             {"View", "Cardinal Points", "C"}, {"Time", "Now", "N"},
+                 {"Time", "Hour Back", "["},        {"Time", "Hour Forward", "]"},   {"Time", "Day Back", "{"},
+                 {"Time", "Day Forward", "}"}};
+    for (const auto& i : items) {
+        GtkWidget* item = item_of_menu(menu_of_bar(bar, i.menu), i.item);
+        ASSERT_NE(item, nullptr) << i.item;
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
+        ASSERT_TRUE(GTK_IS_ACCEL_LABEL(label)) << i.item;
+        gtk_accel_label_refetch(GTK_ACCEL_LABEL(label));
+        gchar* shown = g_strdup(GTK_ACCEL_LABEL(label)->accel_string);
+        EXPECT_STREQ(g_strstrip(shown), i.key) << i.item;  // GTK puts blanks before the key
+        g_free(shown);
+    }
+}
+
+TEST(WindowLanguage, HelpMenuShowsKeysMouseAndAbout)
+{
+    AppRun app({"--size", "320x200"}, fresh_dir("help_menu"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* help = menu_of_bar(app.session().elements.menu_bar, "Help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(item_labels(help), (std::vector<std::string>{"Keys...", "Mouse...", "About Vemar"}));
+    static const struct {
+        const char* item;
+        const char* title;
+        const char* starts;
+        const char* holds;
+    } boxes[] = {{"Keys...", "Keys", "Arrow keys: look around\n", "[ and ]: an hour back and forward"},
+                 {"Mouse...", "Mouse", "Drag with the left button: look around", "Wheel: zoom"},
+                 {"About Vemar", "About Vemar", "Vemar 0.1\n", "planetarium"}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.item);
+        const std::vector<SeenDialog> seen = activate_and_close_dialogs(GTK_MENU_ITEM(item_of_menu(help, b.item)));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].title, b.title);
+        EXPECT_EQ(seen[0].text.rfind(b.starts, 0), 0u) << seen[0].text;
+        EXPECT_NE(seen[0].text.find(b.holds), std::string::npos) << seen[0].text;
+        EXPECT_EQ(seen[0].transient_for, GTK_WINDOW(app.window()->window));
+        EXPECT_EQ(seen[0].responses, std::vector<int>{GTK_RESPONSE_OK});
+    }
+}
+
+// Runs the main loop until the window's allocation is w x h, or a second
+// has passed.
+bool wait_for_size(GtkWidget* window, int w, int h)
+{
+    const gint64 until = g_get_monotonic_time() + G_USEC_PER_SEC;
+    while (g_get_monotonic_time() < until) {
+        while (gtk_events_pending())
+            gtk_main_iteration();
+        if (window->allocation.width == w && window->allocation.height == h)
+            return true;
+        g_usleep(10000);
+    }
+    return false;
+}
+
+// The test run's screen is 1024 x 768: the default 1024 x 640 view and its
+// bars would not fit in 90 % of it, and the window can be made 640 x 400.
+TEST(WindowLanguage, WindowFitsASmallScreen)
+{
+    AppRun app({}, fresh_dir("small_screen"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* window = app.window()->window;
+    int w = 0, h = 0;
+    gtk_window_get_default_size(GTK_WINDOW(window), &w, &h);
+    EXPECT_LE(w, 1024 * 9 / 10);
+    EXPECT_LE(h, 768 * 9 / 10);
+    EXPECT_GE(w, 640);
+    EXPECT_GE(h, 400);
+
+    GtkRequisition least;
+    gtk_widget_size_request(window, &least);
+    EXPECT_LE(least.width, 640);
+    EXPECT_LE(least.height, 400);
+    gtk_widget_show(window);
+    gtk_window_resize(GTK_WINDOW(window), 640, 400);
+    ASSERT_TRUE(wait_for_size(window, 640, 400))
+        << window->allocation.width << "x" << window->allocation.height;
+    // The bars keep the height they need, the view takes the rest.
+    GtkRequisition bar, status;
+    gtk_widget_size_request(app.session().elements.menu_bar, &bar);
+    gtk_widget_size_request(app.window()->status_bar, &status);
+    EXPECT_EQ(app.session().elements.menu_bar->allocation.height, bar.height);
+    EXPECT_EQ(app.window()->status_bar->allocation.height, status.height);
+    EXPECT_EQ(app.window()->gl_area->allocation.height, 400 - bar.height - status.height);
+    EXPECT_EQ(app.window()->gl_area->allocation.width, 640);
+}
+
+}  // namespace
