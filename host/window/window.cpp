@@ -95,6 +95,8 @@ MainWindow* main_window_create(ProgramSession* session, int width, int height)
         std::fprintf(stderr, "vemar-host: %s\n", _("no OpenGL configuration on this display"));
     gtk_box_pack_start(GTK_BOX(box), w->gl_area, TRUE, TRUE, 0);
     w->status_bar = gtk_statusbar_new();
+    // The window's frame resizes it; the grip would take room from the line.
+    gtk_statusbar_set_has_resize_grip(GTK_STATUSBAR(w->status_bar), FALSE);
     w->status_context = gtk_statusbar_get_context_id(GTK_STATUSBAR(w->status_bar), "instant");
     gtk_box_pack_start(GTK_BOX(box), w->status_bar, FALSE, FALSE, 0);
 

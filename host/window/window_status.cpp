@@ -22,8 +22,13 @@ std::string local_time_text(double jd_utc)
     if (!utc)
         return _("local time unknown");
     GDateTime* local = g_date_time_to_local(utc);
-    // TRANSLATORS: a g_date_time_format format: keep every %-field.
-    gchar* text = local ? g_date_time_format(local, _("local %Y-%m-%d %H:%M:%S %z")) : nullptr;
+    // The local date only where it is not the UTC date: the line must fit a
+    // small window.
+    const bool same_day = local && g_date_time_get_year(local) == g_date_time_get_year(utc) &&
+                          g_date_time_get_day_of_year(local) == g_date_time_get_day_of_year(utc);
+    // TRANSLATORS: g_date_time_format formats: keep every %-field.
+    const char* format = same_day ? _("local %H:%M %z") : _("local %Y-%m-%d %H:%M %z");
+    gchar* text = local ? g_date_time_format(local, format) : nullptr;
     std::string out = text ? text : _("local time unknown");
     g_free(text);
     if (local)

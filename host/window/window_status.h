@@ -2,8 +2,9 @@
 //
 // In: the instant (Julian day, UTC), the observer (degrees, latitude north
 // and longitude east positive) and the view mode. Out: one line, e.g.
-// "2026-12-23 18:30:00 UTC | local 19:30:00 +0100 | 51.48° N, 0.00° E | horizontal view",
-// local time in the computer's time zone.
+// "2026-12-23 18:30:00 UTC | local 19:30 +0100 | 51.48° N, 0.00° E | horizontal view",
+// local time in the computer's time zone, with its date where that is not
+// the UTC date. In the user's language, numbers in the user's locale.
 #ifndef HOST_WINDOW_STATUS_H
 #define HOST_WINDOW_STATUS_H
 

@@ -84,7 +84,7 @@ TEST(HostText, StatusLineFollowsTheLocalesNumbersAndTheLanguage)
         ASSERT_TRUE(portuguese.ok()) << "locale pt_BR.UTF-8 is missing: run scripts/deps.sh as root";
         const std::string text = status_text(2461398.2708333333, -33.9, 18.4, VIEW_EQUATORIAL);
         EXPECT_NE(text.find("33,90\u00b0 S, 18,40\u00b0 L | vista equatorial"), std::string::npos) << text;
-        EXPECT_NE(text.find("local 23/12/2026 18:30:00 +0000"), std::string::npos) << text;
+        EXPECT_NE(text.find("UTC | local 18:30 +0000 | "), std::string::npos) << text;
     }
     const std::string c_text = status_text(2461398.2708333333, 51.5, -0.1, VIEW_HORIZONTAL);
     EXPECT_NE(c_text.find("51.50\u00b0 N, 0.10\u00b0 W | horizontal view"), std::string::npos) << c_text;
