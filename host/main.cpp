@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::fputs(options_usage(), stdout);
+        std::fputs(options_usage().c_str(), stdout);
         return 0;
     }
     if (!gtk_init_check(&argc, &argv) || !gtk_gl_init_check(&argc, &argv)) {

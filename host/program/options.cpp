@@ -192,31 +192,86 @@ bool parse_options(int argc, char** argv, HostOptions* options, std::string* err
     return error->empty();
 }
 
-const char* options_usage()
+namespace {
+
+// One option of --help: how it is typed (its capitalised placeholders are
+// translated, the rest is typed as it stands) and what it does.
+struct UsageLine {
+    const char* option;
+    const char* text;
+};
+
+// TRANSLATORS: in the option column translate only the capitalised
+// placeholders (FILE, DEG, DIR...); option names and values such as
+// horizontal, solar, moon, on and off are typed as they stand.
+const UsageLine kUsage[] = {
+    {N_("--snapshot FILE.png"), N_("render one frame to FILE.png and exit")},
+    {"--view horizontal|equatorial|solar", N_("the view to show (default horizontal)")},
+    {"--time T", N_("the instant: UTC like 2026-12-23T18:30:00Z, or jd:2461398.27 (default: now)")},
+    {N_("--lat DEG --lon DEG"), N_("the observer's place, longitude east positive")},
+    {"--look moon|AZ,ALT|RA_H,DEC",
+     N_("centre the view on the Moon, on an azimuth and altitude (horizontal view; azimuth from north 0 through "
+        "east 90), or on a right ascension in hours and a declination")},
+    {N_("--fov DEG"), N_("vertical field of view")},
+    {N_("--range AU"), N_("3-D view: half the height of the view at its target, AU (the Moon shows below 0.0149, its "
+                      "dot goes below 0.00094)")},
+    {N_("--size WxH"), N_("size of the view in pixels (default 1024x640)")},
+    {"--landscapes on|off", N_("store the landscape setting before the modules start")},
+    {"--moon-info", N_("print the Moon's information box and exit")},
+    {N_("--plugin-dir DIR"), N_("where the plug-in modules are")},
+    {N_("--data-dir DIR"), N_("the data directory (data/ and locale/)")},
+    {N_("--config-dir DIR"), N_("where the settings are stored")},
+    {"--help", N_("this text")},
+};
+
+constexpr long kUsageTextColumn = 26;
+constexpr long kUsageWidth = 80;
+
+long text_width(const std::string& text) { return g_utf8_strlen(text.c_str(), -1); }
+
+// Appends `text` from the text column on, wrapped at word ends within the
+// width; `column` is where the line already ends.
+void append_wrapped(std::string* out, long column, const std::string& text)
 {
-    // TRANSLATORS: the --help text. Keep the option names and their values
-    // (horizontal, solar, moon, on, off...) as they are: they are typed so.
-    return _("Usage: vemar-host [OPTION...]\n"
-           "A small planetarium showing the sky with the plug-in modules.\n"
-           "\n"
-           "  --snapshot FILE.png     render one frame to FILE.png and exit\n"
-           "  --view horizontal|equatorial|solar\n"
-           "                          the view to show (default horizontal)\n"
-           "  --time T                the instant: UTC like 2026-12-23T18:30:00Z, or jd:2461398.27\n"
-           "                          (default: now)\n"
-           "  --lat DEG --lon DEG     the observer's place, longitude east positive\n"
-           "  --look moon|AZ,ALT|RA_H,DEC\n"
-           "                          centre the view on the Moon, on an azimuth and altitude\n"
-           "                          (horizontal view; azimuth from north 0 through east 90),\n"
-           "                          or on a right ascension in hours and a declination\n"
-           "  --fov DEG               vertical field of view\n"
-           "  --range AU              3-D view: half the height of the view at its target, AU\n"
-           "                          (the Moon shows below 0.0149, its dot goes below 0.00094)\n"
-           "  --size WxH              size of the view in pixels (default 1024x640)\n"
-           "  --landscapes on|off     store the landscape setting before the modules start\n"
-           "  --moon-info             print the Moon's information box and exit\n"
-           "  --plugin-dir DIR        where the plug-in modules are\n"
-           "  --data-dir DIR          the data directory (data/ and locale/)\n"
-           "  --config-dir DIR        where the settings are stored\n"
-           "  --help                  this text\n");
+    const std::string indent(kUsageTextColumn, ' ');
+    if (column >= kUsageTextColumn) {
+        *out += "\n" + indent;
+    } else {
+        *out += std::string(kUsageTextColumn - column, ' ');
+    }
+    column = kUsageTextColumn;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (column > kUsageTextColumn && column + 1 + text_width(word) > kUsageWidth) {
+            *out += "\n" + indent;
+            column = kUsageTextColumn;
+        } else if (column > kUsageTextColumn) {
+            *out += ' ';
+            ++column;
+        }
+        *out += word;
+        column += text_width(word);
+        start = end + 1;
+    }
+    *out += '\n';
+}
+
+}  // namespace
+
+std::string options_usage()
+{
+    std::string out = _("Usage: vemar-host [OPTION...]");
+    out += "\n";
+    out += _("A small planetarium showing the sky with the plug-in modules.");
+    out += "\n\n";
+    for (const UsageLine& line : kUsage) {
+        const std::string option = std::string("  ") + _(line.option);
+        out += option;
+        append_wrapped(&out, text_width(option), _(line.text));
+    }
+    return out;
 }

@@ -45,7 +45,8 @@ struct HostOptions {
 // `error` with a one-line message naming the option and returns false.
 bool parse_options(int argc, char** argv, HostOptions* options, std::string* error);
 
-// The --help text.
-const char* options_usage();
+// The --help text, in the user's language, its descriptions wrapped to 80
+// columns.
+std::string options_usage();
 
 #endif

@@ -97,9 +97,7 @@ TEST(Cli, HelpAndMessagesInItalian)
     const HostRun help = run_host_with_env(italian, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Uso: vemar-host [OPZIONE...]\n", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("  --moon-info             stampare la finestra di informazioni della Luna e uscire\n"),
-              std::string::npos)
-        << help.out;
+    EXPECT_NE(help.out.find("  --plugin-dir CARTELLA   dove si trovano i moduli\n"), std::string::npos) << help.out;
 
     const std::string dir = fresh_dir("cli_italian");
     const HostRun fov = run_host_with_env(italian, {"--fov", "wide"});

@@ -11,6 +11,7 @@
 
 #include "host_text.h"
 #include "message_language.h"
+#include "options.h"
 #include "sky_glyphs.h"
 #include "window_size.h"
 #include "window_status.h"
@@ -116,6 +117,27 @@ TEST(HostText, EnglishCataloguesAreChosenForTheCLocaleOnly)
         const char* language = std::getenv("LANGUAGE");
         EXPECT_STREQ(language, c.language_after);
         EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), c.messages_after);
+    }
+}
+
+// --help in every language: each option is there as it is typed, and every
+// line fits 80 columns.
+TEST(HostText, HelpFitsEightyColumnsInEveryLanguage)
+{
+    for (const char* language : {"C", "de", "fr", "es", "it", "pt_BR"}) {
+        SCOPED_TRACE(language);
+        Language l("C.UTF-8", language);
+        ASSERT_TRUE(l.ok());
+        const std::string help = options_usage();
+        for (const char* option : {"--snapshot ", "--view horizontal|equatorial|solar\n", "--time T ", "--lat ",
+                                   "--look moon|AZ,ALT|RA_H,DEC\n", "--fov ", "--range ", "--size ",
+                                   "--landscapes on|off ", "--moon-info ", "--plugin-dir ", "--data-dir ",
+                                   "--config-dir ", "--help "})
+            EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option << "\n" << help;
+        gchar** lines = g_strsplit(help.c_str(), "\n", -1);
+        for (gchar** line = lines; *line; ++line)
+            EXPECT_LE(g_utf8_strlen(*line, -1), 80) << *line;
+        g_strfreev(lines);
     }
 }
 
