@@ -1,6 +1,6 @@
 // The window for people: in the user's language (menus, status bar, time
-// dialog, the Moon's box), its keys shown in the menus, the Help menu, and
-// a size that fits a small screen.
+// dialog, the Moon's box, the cardinal points), its keys shown in the
+// menus, the Help menu, and a size that fits a small screen.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -13,16 +13,16 @@
 
 namespace {
 
-// The process runs in Italian, as a user's session sets it, while this
+// The process runs in a language, as a user's session sets it, while this
 // lives; then in C again, as the test program starts.
-class InItalian {
+class InLanguage {
 public:
-    InItalian()
+    InLanguage(const char* locale, const char* language)
     {
-        setenv("LANGUAGE", "it", 1);
-        ok_ = std::setlocale(LC_ALL, "it_IT.UTF-8") != nullptr;
+        setenv("LANGUAGE", language, 1);
+        ok_ = std::setlocale(LC_ALL, locale) != nullptr;
     }
-    ~InItalian()
+    ~InLanguage()
     {
         setenv("LANGUAGE", "C", 1);
         std::setlocale(LC_ALL, "C");
@@ -66,7 +66,7 @@ gboolean read_time_dialog(gpointer data)
 
 TEST(WindowLanguage, ItalianMenusStatusBarTimeDialogAndMoonBox)
 {
-    InItalian italian;
+    InLanguage italian("it_IT.UTF-8", "it");
     ASSERT_TRUE(italian.ok()) << "locale it_IT.UTF-8 is missing: run scripts/deps.sh as root";
     AppRun app({"--time", "2026-12-23T22:00:00Z", "--lat", "48", "--lon", "11", "--size", "320x240"},
                fresh_dir("italian"));
@@ -99,6 +99,45 @@ TEST(WindowLanguage, ItalianMenusStatusBarTimeDialogAndMoonBox)
     for (const char* part : {"angolo di fase: ", "\u00b0\ndistanza: ", ",", "(km)\n\nazimut: ", "  altezza: ",
                              "longitudine: ", "  latitudine: "})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+// How much the right-hand column of the one-letter label at the east point
+// is drawn: the label is light yellow on a blue sky, so red minus blue.
+// O (German) has that column; E (English, French) and L (Portuguese) do not.
+double east_label_right_column(AppRun& app, const std::string& name)
+{
+    double x, y;
+    EXPECT_TRUE(app.screen_of_horizontal(2.0, 90.0, &x, &y));
+    const Picture p = app.snapshot(name);
+    // The label's cell: 14 pixels high, its centre 10 pixels above the point.
+    const double unit = 14.0 / 6.0, left = x - 2.0 * unit, top = y - 17.0;
+    const int x0 = static_cast<int>(left + 3.5 * unit), x1 = static_cast<int>(left + 4.6 * unit) + 1;
+    const int y0 = static_cast<int>(top + 1.5 * unit), y1 = static_cast<int>(top + 4.5 * unit);
+    return p.channel_mean(0, x0, y0, x1, y1) - p.channel_mean(2, x0, y0, x1, y1);
+}
+
+TEST(WindowLanguage, CardinalPointsAreDrawnInTheLanguage)
+{
+    AppRun app({"--time", "2026-06-21T10:00:00Z", "--lat", "48", "--lon", "11", "--look", "90,5", "--fov", "60",
+                "--landscapes", "off", "--size", "320x200"},
+               fresh_dir("cardinal_language"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    const double english = east_label_right_column(app, "east_c");
+    double german = 0.0, portuguese = 0.0;
+    {
+        InLanguage l("C.UTF-8", "de");  // LANGUAGE picks the catalogue
+        ASSERT_TRUE(l.ok());
+        german = east_label_right_column(app, "east_de");
+    }
+    {
+        InLanguage l("C.UTF-8", "pt_BR");
+        ASSERT_TRUE(l.ok());
+        portuguese = east_label_right_column(app, "east_pt_BR");
+    }
+    // Measured: about -100 where the column is sky, +20 where it is drawn.
+    EXPECT_LT(english, -50.0);
+    EXPECT_GT(german, 0.0);
+    EXPECT_LT(portuguese, -50.0);
 }
 
 // The keys that also work an item are shown beside it.
