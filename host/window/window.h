@@ -6,11 +6,10 @@
 // within 90 % of the screen, and can be made as small as 640 x 400.
 // Out: the window, with the session's main_window_info record pointing at
 // its widgets (second member: this top-level window) and the modules'
-// UI-init callbacks run. Its GL context
-// is created when the drawing area is realised; the modules' On_InitGL
-// runs then, with the context current. Closing the window runs the
-// modules' On_Exit with the context current, then Delete_Class, and leaves
-// the GTK main loop.
+// UI-init callbacks run. Its GL context is created when the drawing area is
+// realised; the modules' On_InitGL runs then, with the context current.
+// Closing the window runs the modules' On_Exit with the context current,
+// then Delete_Class, and leaves the GTK main loop.
 #ifndef HOST_WINDOW_H
 #define HOST_WINDOW_H
 
