@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr size_t READ_CHUNK_BYTES = 64 * 1024;
-
 // The gdk-pixbuf loader for the file's signature, or null for any other
 // format. Only the first bytes are looked at.
 const char* loader_type(const unsigned char* head, size_t n)
@@ -52,37 +50,16 @@ bool header_size_allowed(const char* path, const char* type, std::string* error)
     return true;
 }
 
-// Feeds the whole file to a loader of `type`; the decoded picture or null.
-GdkPixbuf* decode(FILE* file, const char* type, std::string* error)
+// Decoding the whole file at once: unlike the incremental loader, this
+// refuses a truncated PNG instead of handing back its first rows. The
+// header was checked, so the loader gdk-pixbuf picks is the one of `type`.
+GdkPixbuf* decode(const char* path, std::string* error)
 {
     GError* gerror = nullptr;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, &gerror);
-    if (!loader) {
-        *error = gerror ? gerror->message : "no loader for the format";
-        g_clear_error(&gerror);
-        return nullptr;
-    }
-    std::rewind(file);
-    unsigned char chunk[READ_CHUNK_BYTES];
-    bool ok = true;
-    size_t n;
-    while (ok && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        ok = gdk_pixbuf_loader_write(loader, chunk, n, &gerror);
-    if (ok && std::ferror(file)) {
-        *error = std::strerror(errno);
-        ok = false;
-    }
-    // Closing also reports a picture that ended too soon.
-    const bool closed = gdk_pixbuf_loader_close(loader, ok ? &gerror : nullptr);
-    GdkPixbuf* pixbuf = ok && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-    if (pixbuf)
-        g_object_ref(pixbuf);
-    else if (gerror)
-        *error = gerror->message;
-    else if (error->empty())
-        *error = "the picture could not be decoded";
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path, &gerror);
+    if (!pixbuf)
+        *error = gerror ? gerror->message : "the picture could not be decoded";
     g_clear_error(&gerror);
-    g_object_unref(loader);
     return pixbuf;
 }
 
@@ -116,7 +93,7 @@ GdkPixbuf* open_picture(const char* path, std::string* error)
         *error = std::strerror(errno);
     else if (const char* type = loader_type(head, n)) {
         if (header_size_allowed(path, type, error))
-            pixbuf = decode(file, type, error);
+            pixbuf = decode(path, error);
     } else {
         *error = n == 0 ? "the file is empty" : "not a PNG or JPEG file";
     }
