@@ -105,6 +105,7 @@ TEST(Options, BadValuesNameTheOption)
         {{"--fov", "0"}, "--fov"},
         {{"--fov", "180"}, "--fov"},
         {{"--range", "-1"}, "--range"},
+        {{"--range", "1e-9"}, "--range"},
         {{"--size", "640"}, "--size"},
         {{"--size", "0x480"}, "--size"},
         {{"--size", "99999x10"}, "--size"},
@@ -120,6 +121,41 @@ TEST(Options, BadValuesNameTheOption)
         EXPECT_FALSE(parse(c.args, &o, &error)) << c.args[0];
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
+}
+
+// The message says what exactly was wrong: the time parser's own reason,
+// and for the view's numbers the range they must lie in, which is exactly
+// what the views take (its ends are accepted, nothing just beyond them).
+TEST(Options, MessagesGiveTheReasonOrTheRange)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--time", "2026-06-30T23:59:60Z"}, "second 60 is not 0-59"},
+        {{"--time", "2026-06-30T12:00+02:00"}, "time zone offsets are not read"},
+        {{"--time", "2026-02-30"}, "day 30 does not exist in that month"},
+        {{"--time", "2026-06-30T24:00"}, "hour 24 is not 0-23"},
+        {{"--time", "jd:12x"}, "invalid Julian day \"jd:12x\""},
+        {{"--fov", "0.009"}, "from 0.01 to 160"},
+        {{"--fov", "160.5"}, "from 0.01 to 160"},
+        {{"--range", "1e-9"}, "from 0.00001 to 100"},
+        {{"--range", "100.1"}, "from 0.00001 to 100"},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, &o, &error)) << c.args[1];
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.args[1] << " -> " << error;
+        EXPECT_NE(error.find(c.args[0]), std::string::npos) << error;
+    }
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--fov", "0.01", "--range", "1e-5"}, &o, &error)) << error;
+    ASSERT_TRUE(parse({"--fov", "160", "--range", "100"}, &o, &error)) << error;
+    EXPECT_EQ(*o.fov_deg, 160.0);
+    ASSERT_TRUE(parse({"--time", "2024-01-01T06:00:00.123456789012345678901234567890Z"}, &o, &error)) << error;
+    EXPECT_NEAR(*o.jd_ut, 2460310.75 + 0.123456789 / 86400, 1e-9);
 }
 
 }  // namespace
