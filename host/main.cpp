@@ -69,8 +69,6 @@ gboolean on_stop_signal(gpointer data)
 int main(int argc, char** argv)
 {
     g_set_print_handler(print_to_stderr);
-    // A closed pipe is a failed write to report, not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
     // GTK's own options (--display, --sync, ...) are taken out first.
     gtk_parse_args(&argc, &argv);
     HostOptions options;

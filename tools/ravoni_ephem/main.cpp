@@ -38,8 +38,9 @@ void print_usage()
         "  --split   read decimal values instead and print: value whole minutes seconds\n"
         "  --help    show this text\n"
         "\n"
-        "A line that is not a number is reported on standard error and skipped; the\n"
-        "exit status is then 1. Usage errors exit with status 2.\n",
+        "A line that is not a number, or longer than 4096 bytes, is reported on standard\n"
+        "error and skipped; the exit status is then 1. Output that cannot be written\n"
+        "stops the tool with status 1. Usage errors exit with status 2.\n",
         k_program);
 }
 
@@ -92,22 +93,26 @@ bool answer_line(mode m, long number, const std::string& text)
     return m == mode::split ? answer_split(number, text, value) : answer_ephemeris(number, text, value);
 }
 
-// Reads standard input to its end; true when every line was answered.
+// Reads standard input to its end, or to the first write to standard
+// output that fails; true when every line was answered.
 bool answer_all_lines(mode m)
 {
     bool all_answered = true;
-    char* buffer = nullptr;
-    size_t capacity = 0;
+    std::string text;
     long number = 0;
-    ssize_t length;
-    while ((length = getline(&buffer, &capacity, stdin)) >= 0) {
+    read_status status;
+    while ((status = read_input_line(stdin, &text)) != read_status::end) {
         ++number;
-        std::string text(buffer, static_cast<size_t>(length));
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
+        if (status == read_status::too_long) {
+            std::fprintf(stderr, "%s: line %ld: longer than %zu bytes, skipped: %s\n", k_program, number,
+                         k_max_line_bytes, quoted_for_message(text).c_str());
+            all_answered = false;
+            continue;
+        }
         all_answered = answer_line(m, number, text) && all_answered;
+        if (std::ferror(stdout))
+            return false;  // main reports it; no line after it could be written
     }
-    std::free(buffer);
     if (std::ferror(stdin)) {
         std::fprintf(stderr, "%s: error reading standard input: %s\n", k_program, std::strerror(errno));
         return false;
@@ -134,8 +139,6 @@ int main(int argc, char** argv)
         return 2;
     }
     bool ok = answer_all_lines(m);
-    // Output that could not be written is a failure too (a full disk, a
-    // closed pipe).
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "%s: error writing standard output: %s\n", k_program, std::strerror(errno));
         ok = false;
