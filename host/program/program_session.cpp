@@ -9,6 +9,7 @@
 #include "astro_records.h"
 #include "clock.h"
 #include "picking.h"
+#include "stored_switches.h"
 #include "vemar_constants.h"
 
 namespace {
@@ -126,7 +127,11 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
     return true;
 }
 
-void session_run_init_ui(ProgramSession& s) { s.modules.init_ui(&s.elements); }
+void session_run_init_ui(ProgramSession& s)
+{
+    s.modules.init_ui(&s.elements);
+    watch_stored_switches(s.modules.display_menu_items(), s.settings.get());
+}
 
 void session_init_gl(ProgramSession& s) { s.modules.init_gl(); }
 

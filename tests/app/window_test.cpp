@@ -88,6 +88,27 @@ TEST(Window, LandscapesMenuChangesTheNextFrameAndSurvivesARestart)
     EXPECT_TRUE(ground_shows(again.snapshot("toggle_restart")));
 }
 
+// The choice is in the file as soon as the item is toggled, while the
+// window still runs: a display lost before the exit cannot lose it.
+TEST(Window, LandscapesChoiceIsStoredWhenToggled)
+{
+    const std::string config = fresh_dir("landscape_toggle_stored");
+    std::vector<std::string> args = kDayLookingSouth;
+    args.insert(args.end(), {"--landscapes", "off"});
+    AppRun app(args, config);
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* item = item_of_menu(app.session().elements.display_menu, "Landscapes");
+    ASSERT_NE(item, nullptr);
+    const std::string path = app.session().settings->file_path();
+    for (const char* expected : {"landscapes_show=1", "landscapes_show=0"}) {
+        gtk_menu_item_activate(GTK_MENU_ITEM(item));
+        gchar* text = nullptr;
+        ASSERT_TRUE(g_file_get_contents(path.c_str(), &text, nullptr, nullptr)) << path;
+        EXPECT_NE(std::string(text).find(expected), std::string::npos) << text;
+        g_free(text);
+    }
+}
+
 TEST(Window, RightClickOnTheMoonOpensItsMenu)
 {
     AppRun app(kMoonUp, fresh_dir("right_click"));
