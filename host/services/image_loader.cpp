@@ -37,7 +37,10 @@ bool header_size_allowed(const char* path, const char* type, std::string* error)
 {
     int w = 0, h = 0;
     GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path, &w, &h);
-    if (!format || std::strcmp(gdk_pixbuf_format_get_name(format), type) != 0 || w <= 0 || h <= 0) {
+    gchar* name = format ? gdk_pixbuf_format_get_name(format) : nullptr;
+    const bool same_type = name && std::strcmp(name, type) == 0;
+    g_free(name);
+    if (!same_type || w <= 0 || h <= 0) {
         *error = std::string("not a readable ") + (std::strcmp(type, "png") == 0 ? "PNG" : "JPEG") + " file";
         return false;
     }
