@@ -106,8 +106,12 @@ class FolderLock {
 public:
     explicit FolderLock(const std::string& dir) : fd_(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
+        // Only a lock another writer holds is waited for; a file system
+        // without locks is written unlocked at once.
         for (int i = 0; fd_ >= 0 && i < LOCK_TRIES && !locked_; ++i) {
             locked_ = flock(fd_, LOCK_EX | LOCK_NB) == 0;
+            if (!locked_ && errno != EWOULDBLOCK)
+                break;
             if (!locked_)
                 g_usleep(20000);
         }
