@@ -163,8 +163,10 @@ bool HostSettings::set(const std::string& key, const std::string& value)
         report("refusing the value for settings key " + shown(key) + ": not UTF-8 text");
         return false;
     }
-    std::string stored;
-    if (pending_.count(key) == 0 && get(key, &stored) && stored == value)
+    gchar* stored = g_key_file_get_string(keys_, GROUP, key.c_str(), nullptr);
+    const bool unchanged = stored && pending_.count(key) == 0 && value == stored;
+    g_free(stored);
+    if (unchanged)
         return true;  // nothing changed: the file stays as it is
     g_key_file_set_string(keys_, GROUP, key.c_str(), value.c_str());
     pending_[key] = value;
