@@ -19,13 +19,21 @@
 
 namespace {
 
+// <folder of the fuzzer's executable>/settings-work-<pid>: in the build
+// tree, whatever the current folder.
 const std::string& work_dir()
 {
     static const std::string dir = [] {
-        gchar* cwd = g_get_current_dir();
-        std::string d = std::string(cwd) + "/settings-work-" + std::to_string(getpid());
-        g_free(cwd);
-        g_mkdir_with_parents(d.c_str(), 0755);
+        gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
+        FUZZ_CHECK(exe, "cannot read /proc/self/exe");
+        gchar* folder = g_path_get_dirname(exe);
+        std::string d = std::string(folder) + "/settings-work-" + std::to_string(getpid());
+        g_free(folder);
+        g_free(exe);
+        FUZZ_CHECK(g_mkdir_with_parents(d.c_str(), 0755) == 0, "cannot create %s", d.c_str());
+        // The store names every corrupt file on the console: keep the
+        // fuzzer's own output readable (the reports are checked instead).
+        g_set_printerr_handler([](const gchar*) {});
         return d;
     }();
     return dir;
