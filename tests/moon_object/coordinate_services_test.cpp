@@ -57,6 +57,12 @@ protected:
         };
     }
 
+    double moon_geo_length_au() const
+    {
+        return std::sqrt(moon_geo_au[0] * moon_geo_au[0] + moon_geo_au[1] * moon_geo_au[1] +
+                         moon_geo_au[2] * moon_geo_au[2]);
+    }
+
     std::string to_rectangular_call() const
     {
         return "Convert_Coordinates(" + fmt17(k_jd) + ", 4, 0, " + fmt17(moon_dist_au) + ")";
@@ -169,7 +175,9 @@ TEST_F(CoordinateServices, HorizontalGoesThroughJ2000EclipticPrecessedToDate)
         "Rectangular_To_Ecliptic(" + fmt17(k_jd) + ", " + fmt17(moon_geo_au[0]) + ", " + fmt17(moon_geo_au[1]) +
             ", " + fmt17(moon_geo_au[2]) + ", 2451545)",
         "Precess_Ecliptic(2451545, " + fmt17(k_jd) + ")",
-        "Convert_Coordinates(" + fmt17(k_jd) + ", 4, 1, 0)",
+        // The Moon's distance (the vector's length), so that the host can
+        // apply the observer's parallax.
+        "Convert_Coordinates(" + fmt17(k_jd) + ", 4, 1, " + fmt17(moon_geo_length_au()) + ")",
     };
     EXPECT_EQ(host.calls, expected);
     // Values copied, integers split afresh.
@@ -214,7 +222,7 @@ TEST_F(CoordinateServices, EquatorialDerivesDegreesFromHoursThenPrecesses)
         to_rectangular_call(),
         "Rectangular_To_Ecliptic(" + fmt17(k_jd) + ", " + fmt17(moon_geo_au[0]) + ", " + fmt17(moon_geo_au[1]) +
             ", " + fmt17(moon_geo_au[2]) + ", 2451545)",
-        "Convert_Coordinates(" + fmt17(k_jd) + ", 4, 2, 0)",
+        "Convert_Coordinates(" + fmt17(k_jd) + ", 4, 2, " + fmt17(moon_geo_length_au()) + ")",
         "Precess_Equator(2451545, " + fmt17(k_jd) + ")",
     };
     EXPECT_EQ(host.calls, expected);
