@@ -1,7 +1,8 @@
 // The main window's menu bar.
 //
 // File (Quit); View (3-D solar-system, horizontal and equatorial views as
-// radio items, the grid and cardinal-point switches); Display, the host's
+// radio items, the grid and cardinal-point switches, "Atmospheric
+// refraction", stored); Display, the host's
 // display_menu, where tools add their switches; Plug-ins, one submenu per
 // module holding its plugin_menu; Time (now, an hour, a day and a lunar
 // month back and forth, and a dialog to type a date and time).

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "clock.h"
+#include "served_dates.h"
 #include "program_session.h"
 #include "window.h"
 
@@ -20,16 +21,27 @@ void release_held(GtkWidget* dialog)
     g_object_unref(dialog);
 }
 
-void show_error(MainWindow* w, const std::string& text)
+void run_error_box(GtkWidget* box)
 {
-    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
-                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
-                                            "Not a date and time: \"%s\"\n"
-                                            "Type an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.",
-                                            text.c_str());
     hold(box);
     gtk_dialog_run(GTK_DIALOG(box));
     release_held(box);
+}
+
+void show_error(MainWindow* w, const std::string& text)
+{
+    run_error_box(gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
+                                            "Not a date and time: \"%s\"\n"
+                                            "Type an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.",
+                                            text.c_str()));
+}
+
+void show_out_of_range(MainWindow* w, const std::string& text, const std::string& problem)
+{
+    run_error_box(gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "\"%s\" is %s.", text.c_str(),
+                                            problem.c_str()));
 }
 
 }  // namespace
@@ -55,12 +67,18 @@ void window_run_time_dialog(MainWindow* w)
     while (!w->closed && gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
         const std::string text = gtk_entry_get_text(GTK_ENTRY(entry));
         double jd;
-        if (parse_time_value(text, &jd)) {
-            session_set_time(*w->session, jd);
-            main_window_refresh(w);
-            break;
+        if (!parse_time_value(text, &jd)) {
+            show_error(w, text);
+            continue;
         }
-        show_error(w, text);
+        const std::string out_of_range = served_dates_problem(jd);
+        if (!out_of_range.empty()) {
+            show_out_of_range(w, text, out_of_range);
+            continue;
+        }
+        session_set_time(*w->session, jd);
+        main_window_refresh(w);
+        break;
     }
     release_held(dialog);
 }
