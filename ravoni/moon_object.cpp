@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "computation.h"
+#include "time_scale.h"
 #include "ravoni.h"
 #include "translated_format.h"
 #include "vemar_constants.h"
@@ -83,7 +84,7 @@ bool VemarMoonOfEarth::Get_SC_Coordinates(my_time* time, long, Coordinates syste
 
     if (system != COORD_RECTANGULAR)
         return false;
-    if (!ravoni_computation_ecl(time, &t_ecl, &t_d))
+    if (!ravoni_moon_at(time, &t_ecl, &t_d))
         return false;
     if (!host->Convert_Coordinates(time->julian_day, COORD_ECLIPTIC, COORD_RECTANGULAR, &t_ecl, t_dis, t_d))
         return false;
@@ -101,7 +102,7 @@ bool VemarMoonOfEarth::Get_EC_Coordinates(my_time* time, long index, Coordinates
     if (system == COORD_RECTANGULAR) {
         Ecliptic_Coordinates ecl = {};
         double distance_au = 0.0;
-        if (!ravoni_computation_ecl(time, &ecl, &distance_au))
+        if (!ravoni_moon_at(time, &ecl, &distance_au))
             return false;
         return host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_RECTANGULAR, &ecl, out, distance_au);
     }

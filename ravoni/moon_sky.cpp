@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "computation.h"
+#include "time_scale.h"
 #include "kit/drawing_state.h"
 #include "ravoni.h"
 #include "sky_light.h"
@@ -75,7 +76,7 @@ bool place_moon(VemarStarBase* moon, my_time* time, ViewMode mode)
     if (!moon->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, sky.t_xyz))
         return false;
     Ecliptic_Coordinates unused_ecl = {};
-    ravoni_computation_ecl(time, &unused_ecl, &sky.t_d);
+    ravoni_moon_at(time, &unused_ecl, &sky.t_d);
     VemarHost* host = moon->host;
     if (mode == VIEW_HORIZONTAL) {
         if (!moon->Get_EC_Coordinates(time, 0, COORD_HORIZONTAL, &sky.t_hor))

@@ -6,8 +6,8 @@
 // WGS84 ellipsoid by Meeus' closed parallax formulas (its equatorial
 // coordinates, in degrees and in hours), and ERFA's hour-angle to horizon
 // transformation of that (its horizontal coordinates: topocentric, no
-// refraction, azimuth from north through east). Both sides use the Julian
-// day as it is. Also its
+// refraction, azimuth from north through east). The instants are UT; the
+// Moon is taken at their dynamical time (TT = UTC + TAI - UTC + 32.184 s). Also its
 // heliocentric vector against its geocentric one plus the Earth's, and its
 // names.
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ ErfaMoon erfa_moon(double jd)
 {
     ErfaMoon want{};
     double pv[2][3], ecliptic[3][3], equator[3][3], w[3];
-    eraMoon98(jd, 0.0, pv);
+    eraMoon98(ref::tt_of_ut(jd), 0.0, pv);
     ref::ecliptic_matrix(J2000, ecliptic);
     ref::to_frame(ecliptic, pv[0], want.ecliptic_j2000_au);
     ref::equator_matrix(jd, equator);

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr double k_jd = 2448724.5;
+// TT - UT on that day (1992-04-12): TAI - UTC 26 s + 32.184 s. The series is
+// evaluated at the dynamical time; the host is still given the UT day.
+constexpr double k_tt_minus_ut_s = 58.184;
 
 // Output buffer filled with a byte pattern, so that any write shows.
 struct Sentinel {
@@ -48,7 +51,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(ravoni_computation_ecl(&time, &moon_ecl, &moon_dist_au));
+        const my_time tt{k_jd + k_tt_minus_ut_s / 86400.0, 0.0};
+        ASSERT_TRUE(ravoni_computation_ecl(&tt, &moon_ecl, &moon_dist_au));
         // The host's ecliptic-to-rectangular conversion writes a known vector.
         host.on_convert = [this](double, Coordinates, Coordinates to, const void*, void* dst, double) {
             if (to == COORD_RECTANGULAR)
