@@ -13,7 +13,7 @@ constexpr double vemar_km_per_au = 149597870.0;
 // positions, Julian days (UT), both ends included: from -3000-01-01T00:00Z to
 // 6000-01-01T00:00Z (proleptic Gregorian calendar). Over this span the
 // series stays within 1' of the full lunar theory and the Earth within
-// 2.5e-4 AU of a full planetary theory; beyond it both drift without bound
+// 2e-4 AU of a full planetary theory; beyond it both drift without bound
 // (the mean elements are polynomials in time). Tools and the host refuse
 // instants outside it; the ephemeris itself answers any finite day.
 constexpr double vemar_first_julian_day = 625332.5;
