@@ -35,7 +35,7 @@ double ravoni_tt_minus_ut_seconds(double jd_ut)
 
 bool ravoni_moon_at(const my_time* time_ut, Ecliptic_Coordinates* ecl, double* distance_au)
 {
-    const my_time tt{time_ut->julian_day + ravoni_tt_minus_ut_seconds(time_ut->julian_day) / k_seconds_per_day,
-                     time_ut->utc_offset_hours};
+    // Only the Julian day of the host's record is ours to read.
+    const my_time tt{time_ut->julian_day + ravoni_tt_minus_ut_seconds(time_ut->julian_day) / k_seconds_per_day, 0.0};
     return ravoni_computation_ecl(&tt, ecl, distance_au);
 }

@@ -1,12 +1,13 @@
-// The observer's place, from the settings store.
+// The observer's place and the refraction switch, from the settings store.
 //
 // Keys "observer_latitude" (degrees, -90 to 90, north positive),
 // "observer_longitude" (degrees, -180 to 180, east positive) and
 // "observer_height" (metres above the WGS84 ellipsoid, -500 to 20000),
 // stored as plain decimal text ("51.4769"); and "refraction", "1" or "0",
-// whether the horizontal view shows the apparent altitudes. A missing key keeps the value passed in
-// (the host's default, Greenwich); a stored text that is no such number is
-// reported by the store and the value passed in is kept.
+// whether the horizontal view shows the apparent altitudes. A missing key
+// keeps the value passed in (the host's default: Greenwich, 0 m, on); a
+// stored text that is no such value is reported by the store and the value
+// passed in is kept.
 #ifndef HOST_PROGRAM_OBSERVER_PLACE_H
 #define HOST_PROGRAM_OBSERVER_PLACE_H
 

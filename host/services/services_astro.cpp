@@ -168,8 +168,8 @@ double HostServices::shown_altitude_deg(double true_alt_deg) const
     return refraction ? apparent_altitude_deg(true_alt_deg) : true_alt_deg;
 }
 
-// Geometric altitude (no refraction: twilight is defined by it) and azimuth (from north through
-// east) of the Sun for the observer at `time`.
+// Geometric altitude (no refraction: twilight is defined by it) and
+// azimuth (from north through east) of the Sun for the observer at `time`.
 bool HostServices::Get_Sun_Altitude(const my_time* time, sun_position_t* out, int flags)
 {
     (void)flags;

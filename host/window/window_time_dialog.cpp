@@ -4,8 +4,8 @@
 #include <gtk/gtk.h>
 
 #include "clock.h"
-#include "served_dates.h"
 #include "program_session.h"
+#include "served_dates.h"
 #include "window.h"
 
 namespace {
@@ -21,27 +21,27 @@ void release_held(GtkWidget* dialog)
     g_object_unref(dialog);
 }
 
-void run_error_box(GtkWidget* box)
+void show_error(MainWindow* w, const std::string& text)
 {
+    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
+                                            "Not a date and time: \"%s\"\n"
+                                            "Type an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.",
+                                            text.c_str());
     hold(box);
     gtk_dialog_run(GTK_DIALOG(box));
     release_held(box);
 }
 
-void show_error(MainWindow* w, const std::string& text)
-{
-    run_error_box(gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
-                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
-                                            "Not a date and time: \"%s\"\n"
-                                            "Type an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.",
-                                            text.c_str()));
-}
-
+// A date and time read well but lying outside the dates served.
 void show_out_of_range(MainWindow* w, const std::string& text, const std::string& problem)
 {
-    run_error_box(gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
+    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
                                             GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "\"%s\" is %s.", text.c_str(),
-                                            problem.c_str()));
+                                            problem.c_str());
+    hold(box);
+    gtk_dialog_run(GTK_DIALOG(box));
+    release_held(box);
 }
 
 }  // namespace
