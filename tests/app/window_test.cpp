@@ -132,6 +132,21 @@ TEST(Window, RefractionItemRaisesTheMoonAndSurvivesARestart)
     EXPECT_EQ(stored, "0");
 }
 
+TEST(Window, TimeStepsStopAtTheEndsOfTheDatesServed)
+{
+    // The last instant served is 6000-01-01T00:00Z (jd 3912514.5): from
+    // half a day before it an hour forward is taken, a lunar month is not.
+    AppRun app({"--time", "jd:3912514.0", "--size", "320x200"}, fresh_dir("time_ends"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* time_menu = menu_of_bar(app.session().elements.menu_bar, "Time");
+    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(time_menu, "Hour Forward")));
+    EXPECT_NEAR(app.session().services.current_time.julian_day, 3912514.0 + 1.0 / 24.0, 1e-9);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(time_menu, "Lunar Month Forward")));
+    EXPECT_NEAR(app.session().services.current_time.julian_day, 3912514.0 + 1.0 / 24.0, 1e-9);
+    session_set_time(app.session(), 625332.4);  // just before the first
+    EXPECT_NEAR(app.session().services.current_time.julian_day, 3912514.0 + 1.0 / 24.0, 1e-9);
+}
+
 TEST(Window, HeightFromTheOptionOverTheStoredOne)
 {
     const std::string config = fresh_dir("observer_height");
