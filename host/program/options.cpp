@@ -12,6 +12,8 @@
 #include <glib.h>
 
 #include "clock.h"
+#include "observer_place.h"
+#include "served_dates.h"
 #include "view.h"
 
 namespace {
@@ -90,6 +92,9 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         std::string why;
         if (!parse_time_value(value, &a, &why))
             return name + ": " + why + " (give an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27)";
+        const std::string out_of_range = served_dates_problem(a);
+        if (!out_of_range.empty())
+            return name + ": \"" + value + "\" is " + out_of_range;
         o->jd_ut = a;
     } else if (name == "--lat") {
         if (!parse_double(value, &a) || std::fabs(a) > 90.0)
@@ -99,6 +104,17 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         if (!parse_double(value, &a) || std::fabs(a) > 180.0)
             return bad(name, value, "a longitude in degrees from -180 to 180, east positive");
         o->lon_deg = a;
+    } else if (name == "--height") {
+        if (!parse_double(value, &a) || a < OBSERVER_MIN_HEIGHT_M || a > OBSERVER_MAX_HEIGHT_M)
+            return bad(name, value, "a height in metres above the WGS84 ellipsoid, from -500 to 20000");
+        o->height_m = a;
+    } else if (name == "--refraction") {
+        if (value == "on")
+            o->refraction = true;
+        else if (value == "off")
+            o->refraction = false;
+        else
+            return bad(name, value, "on or off");
     } else if (name == "--look") {
         if (value == "moon")
             o->look = LookOption{LookOption::MOON, 0.0, 0.0};
@@ -201,8 +217,13 @@ const char* options_usage()
            "  --view horizontal|equatorial|solar\n"
            "                          the view to show (default horizontal)\n"
            "  --time T                the instant: UTC like 2026-12-23T18:30:00Z, or jd:2461398.27\n"
-           "                          (default: now)\n"
+           "                          (default: now), from -3000-01-01 to 6000-01-01\n"
+           "                          (jd:625332.5 to jd:3912514.5)\n"
            "  --lat DEG --lon DEG     the observer's place, longitude east positive\n"
+           "  --height M              the observer's height above the WGS84 ellipsoid, metres\n"
+           "                          (-500 to 20000; default the stored height, else 0)\n"
+           "  --refraction on|off     show altitudes raised by the air's refraction in the\n"
+           "                          horizontal view (default the stored choice, else on)\n"
            "  --look moon|AZ,ALT|RA_H,DEC\n"
            "                          centre the view on the Moon, on an azimuth and altitude\n"
            "                          (horizontal view; azimuth from north 0 through east 90),\n"

@@ -211,6 +211,18 @@ double HostSettings::get_number(const std::string& key, double fallback, double 
     return v;
 }
 
+bool HostSettings::get_switch(const std::string& key, bool fallback)
+{
+    std::string text;
+    if (!get(key, &text))
+        return fallback;
+    if (text == "1" || text == "0")
+        return text == "1";
+    report("settings key \"" + key + "\" holds \"" + text + "\", not 1 (on) or 0 (off); using " +
+           (fallback ? "1" : "0"));
+    return fallback;
+}
+
 void HostSettings::report(const std::string& message)
 {
     reports_.push_back(message);

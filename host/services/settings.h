@@ -44,6 +44,10 @@ public:
     // is missing, or, with a message, when the text is no such number.
     double get_number(const std::string& key, double fallback, double min, double max);
 
+    // A switch stored under `key` as "1" (on) or "0" (off); `fallback` when
+    // the key is missing, or, with a message, when it holds anything else.
+    bool get_switch(const std::string& key, bool fallback);
+
     const std::string& file_path() const { return path_; }
     const std::vector<std::string>& reports() const { return reports_; }
 

@@ -36,6 +36,23 @@ def check_bad_lines_are_named_and_skipped(tool):
     expect(len(errors) == 7, f"bad lines: expected 7 messages, got {errors}")
 
 
+def check_days_outside_the_range_are_refused(tool):
+    # The range -3000-01-01 to 6000-01-01 is served, both ends included;
+    # beyond it the series gives nonsense (a latitude of -181 degrees at
+    # -363528955), so such a day is an error for its line.
+    lines = ["-363528955", "625332.5", "625332.4", "1e12", "3912514.5", "3912514.6", "0"]
+    proc = run(tool, [], "".join(x + "\n" for x in lines))
+    expect(proc.returncode == 1, f"range: exit status {proc.returncode}, expected 1")
+    out = [row.split("\t")[0] for row in proc.stdout.splitlines()]
+    expect(out == ["625332.500000", "3912514.500000"], f"range: answered {out}")
+    errors = proc.stderr.splitlines()
+    for number, text in [(1, "-363528955"), (3, "625332.4"), (4, "1e12"), (6, "3912514.6"), (7, "0")]:
+        named = [e for e in errors if f"line {number}:" in e and f'"{text}"' in e and "-3000-01-01 to 6000-01-01" in e
+                 and "625332.5" in e and "3912514.5" in e]
+        expect(len(named) == 1, f"range: no single message naming line {number} {text!r} and the range: {errors}")
+    expect(len(errors) == 5, f"range: expected 5 messages, got {errors}")
+
+
 def check_split_mode_rejects_what_it_cannot_split(tool):
     proc = run(tool, ["--split"], "12.5\n3e9\nx\n-0.5\n")
     expect(proc.returncode == 1, f"--split: exit status {proc.returncode}, expected 1")
@@ -118,6 +135,7 @@ def main():
         sys.exit(__doc__)
     tool = sys.argv[1]
     check_bad_lines_are_named_and_skipped(tool)
+    check_days_outside_the_range_are_refused(tool)
     check_split_mode_rejects_what_it_cannot_split(tool)
     check_options(tool)
     check_good_input_succeeds(tool)

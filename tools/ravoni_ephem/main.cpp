@@ -14,6 +14,7 @@
 #include "computation.h"
 #include "input_line.h"
 #include "output_line.h"
+#include "vemar_constants.h"
 
 namespace {
 
@@ -33,14 +34,16 @@ void print_usage()
         "  jd lon lon_whole lon_minutes lon_seconds lat lat_whole lat_minutes lat_seconds dist_au dist_km\n"
         "the Moon's geocentric ecliptic longitude and latitude in degrees (mean equinox\n"
         "of date, each with its whole degrees, minutes and seconds) and its distance\n"
-        "in astronomical units and in kilometres.\n"
+        "in astronomical units and in kilometres, for Julian days from 625332.5 to\n"
+        "3912514.5 (-3000-01-01 to 6000-01-01), where the series holds.\n"
         "\n"
         "  --split   read decimal values instead and print: value whole minutes seconds\n"
         "  --help    show this text\n"
         "\n"
-        "A line that is not a number, or longer than 4096 bytes, is reported on standard\n"
-        "error and skipped; the exit status is then 1. Output that cannot be written\n"
-        "stops the tool with status 1. Usage errors exit with status 2.\n",
+        "A line that is not a number, longer than 4096 bytes, or a day outside that\n"
+        "range is reported on standard error and skipped; the exit status is then 1.\n"
+        "Output that cannot be written stops the tool with status 1. Usage errors\n"
+        "exit with status 2.\n",
         k_program);
 }
 
@@ -52,6 +55,11 @@ void report_line(long number, const std::string& text, const char* problem)
 // Answers one number; false (after a message) when it has no answer.
 bool answer_ephemeris(long number, const std::string& text, double jd)
 {
+    if (!vemar_julian_day_served(jd)) {
+        const std::string problem = std::string("Julian day outside the dates served, ") + vemar_served_dates_text;
+        report_line(number, text, problem.c_str());
+        return false;
+    }
     const my_time time{jd, 0.0};
     Ecliptic_Coordinates ecl{};
     double dist_au = 0.0;
