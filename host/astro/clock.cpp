@@ -1,6 +1,7 @@
 // Julian days from the system clock, and to and from the calendar.
 #include "clock.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -9,6 +10,8 @@
 
 #include <erfa.h>
 #include <glib.h>
+
+#include "host_text.h"
 
 namespace {
 
@@ -53,7 +56,8 @@ struct Reader {
 bool fail(std::string* error, const std::string& text, const std::string& why)
 {
     if (error)
-        *error = "invalid date \"" + text + "\": " + why;
+        // TRANSLATORS: the text typed and what is wrong with it.
+        *error = host_format("invalid date \"%s\": %s", text.c_str(), why.c_str());
     return false;
 }
 
@@ -62,23 +66,24 @@ bool calendar_problem(const CalendarTime& c, std::string* why)
 {
     double djm0, djm;
     switch (eraCal2jd(c.year, c.month, c.day, &djm0, &djm)) {
-    case -1: *why = "year " + std::to_string(c.year) + " is before -4799"; return false;
-    case -2: *why = "month " + std::to_string(c.month) + " is not 1-12"; return false;
-    case -3: *why = "day " + std::to_string(c.day) + " does not exist in that month"; return false;
+    case -1: *why = host_format("year %d is before -4799", c.year); return false;
+    case -2: *why = host_format("month %d is not 1-12", c.month); return false;
+    case -3: *why = host_format("day %d does not exist in that month", c.day); return false;
     default: break;
     }
     if (c.hour < 0 || c.hour > 23)
-        *why = "hour " + std::to_string(c.hour) + " is not 0-23";
+        *why = host_format("hour %d is not 0-23", c.hour);
     else if (c.minute < 0 || c.minute > 59)
-        *why = "minute " + std::to_string(c.minute) + " is not 0-59";
+        *why = host_format("minute %d is not 0-59", c.minute);
     else if (c.second < 0 || c.second > 59)
-        *why = "second " + std::to_string(c.second) + " is not 0-59";
+        *why = host_format("second %d is not 0-59", c.second);
     else
         return true;
     return false;
 }
 
-const char* const FORMAT_HINT = "expected YYYY-MM-DD[THH:MM[:SS]][Z] in UTC";
+// Translated where it is used.
+const char* const FORMAT_HINT = N_("expected YYYY-MM-DD[THH:MM[:SS]][Z] in UTC");
 
 }  // namespace
 
@@ -139,31 +144,34 @@ bool iso8601_to_julian_day(const std::string& text, double* jd, std::string* err
         r.take('+');
     if (!r.number(4, true, &year) || !r.take('-') || !r.number(2, false, &month) || !r.take('-') ||
         !r.number(2, false, &day))
-        return fail(error, text, FORMAT_HINT);
+        return fail(error, text, _(FORMAT_HINT));
     double fraction_s = 0.0;
     if (r.take('T') || r.take(' ')) {
         if (!r.number(2, false, &hour) || !r.take(':') || !r.number(2, false, &minute))
-            return fail(error, text, FORMAT_HINT);
+            return fail(error, text, _(FORMAT_HINT));
         if (r.take(':')) {
             if (!r.number(2, false, &second))
-                return fail(error, text, FORMAT_HINT);
+                return fail(error, text, _(FORMAT_HINT));
             if (r.take('.')) {
-                size_t start = r.pos;
-                long long digits;
-                if (!r.number(1, true, &digits))
-                    return fail(error, text, FORMAT_HINT);
-                fraction_s = g_ascii_strtod(("0." + text.substr(start, r.pos - start)).c_str(), nullptr);
+                // Any number of digits: only their first few can count.
+                const size_t start = r.pos;
+                while (!r.done() && std::isdigit(static_cast<unsigned char>(text[r.pos])))
+                    ++r.pos;
+                if (r.pos == start)
+                    return fail(error, text, _("a '.' after the seconds needs digits"));
+                fraction_s = g_ascii_strtod(("0." + text.substr(start, std::min<size_t>(r.pos - start, 15))).c_str(),
+                                            nullptr);
             }
         }
     }
     r.take('Z');
     if (!r.done()) {
         const char c = text[r.pos];
-        return fail(error, text, (c == '+' || c == '-') ? "time zone offsets are not read; give the time in UTC"
-                                                        : FORMAT_HINT);
+        return fail(error, text,
+                    (c == '+' || c == '-') ? _("time zone offsets are not read; give the time in UTC") : _(FORMAT_HINT));
     }
     if (year > 1000000)
-        return fail(error, text, "year " + std::to_string(year) + " is out of range");
+        return fail(error, text, host_format("year %lld is out of range", year));
     const CalendarTime c{int(negative ? -year : year), int(month), int(day), int(hour), int(minute), int(second)};
     std::string why;
     if (!calendar_problem(c, &why))
@@ -174,18 +182,30 @@ bool iso8601_to_julian_day(const std::string& text, double* jd, std::string* err
     return true;
 }
 
-bool parse_time_value(const std::string& text, double* jd)
+bool parse_time_value(const std::string& text, double* jd, std::string* error)
 {
     if (text.rfind("jd:", 0) == 0) {
         const std::string number = text.substr(3);
         errno = 0;
         char* end = nullptr;
         const double v = g_ascii_strtod(number.c_str(), &end);
-        if (number.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0 || v > 1e8)
+        if (number.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0 || v > 1e8) {
+            if (error)
+                *error = host_format("invalid Julian day \"%s\": expected jd: and a number from 0 to 1e8", text.c_str());
             return false;
+        }
         *jd = v;
         return true;
     }
-    std::string ignored;
-    return iso8601_to_julian_day(text, jd, &ignored);
+    std::string why;
+    if (iso8601_to_julian_day(text, jd, &why))
+        return true;
+    if (error)
+        *error = why;
+    return false;
+}
+
+bool parse_time_value(const std::string& text, double* jd)
+{
+    return parse_time_value(text, jd, nullptr);
 }

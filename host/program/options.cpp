@@ -13,6 +13,9 @@
 
 #include "clock.h"
 #include "host_text.h"
+#include "observer_place.h"
+#include "served_dates.h"
+#include "view.h"
 
 namespace {
 
@@ -89,8 +92,15 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         else
             return bad(name, value, N_("horizontal, equatorial or solar"));
     } else if (name == "--time") {
-        if (!parse_time_value(value, &a))
-            return bad(name, value, N_("an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27"));
+        std::string why;
+        if (!parse_time_value(value, &a, &why))
+            // TRANSLATORS: the option and the time parser's reason.
+            return host_format("%s: %s (give an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27)",
+                               name.c_str(), why.c_str());
+        const std::string out_of_range = served_dates_problem(a);
+        if (!out_of_range.empty())
+            // TRANSLATORS: the option, the value typed, and why the date is not served.
+            return host_format("%s: \"%s\" is %s", name.c_str(), value.c_str(), out_of_range.c_str());
         o->jd_ut = a;
     } else if (name == "--lat") {
         if (!parse_double(value, &a) || std::fabs(a) > 90.0)
@@ -100,6 +110,17 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         if (!parse_double(value, &a) || std::fabs(a) > 180.0)
             return bad(name, value, N_("a longitude in degrees from -180 to 180, east positive"));
         o->lon_deg = a;
+    } else if (name == "--height") {
+        if (!parse_double(value, &a) || a < OBSERVER_MIN_HEIGHT_M || a > OBSERVER_MAX_HEIGHT_M)
+            return bad(name, value, N_("a height in metres above the WGS84 ellipsoid, from -500 to 20000"));
+        o->height_m = a;
+    } else if (name == "--refraction") {
+        if (value == "on")
+            o->refraction = true;
+        else if (value == "off")
+            o->refraction = false;
+        else
+            return bad(name, value, N_("on or off"));
     } else if (name == "--look") {
         if (value == "moon")
             o->look = LookOption{LookOption::MOON, 0.0, 0.0};
@@ -108,12 +129,13 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         else
             return bad(name, value, N_("moon, AZ,ALT (horizontal view) or RA_H,DEC (equatorial view)"));
     } else if (name == "--fov") {
-        if (!parse_double(value, &a) || a <= 0.0 || a >= 180.0)
-            return bad(name, value, N_("a field of view in degrees, more than 0 and less than 180"));
+        // Exactly what the views take: nothing is clamped behind the user's back.
+        if (!parse_double(value, &a) || a < HostView::min_fov_deg || a > HostView::max_fov_deg)
+            return bad(name, value, N_("a field of view in degrees from 0.01 to 160"));
         o->fov_deg = a;
     } else if (name == "--range") {
-        if (!parse_double(value, &a) || a <= 0.0 || a > 100.0)
-            return bad(name, value, N_("a distance in AU, more than 0 and at most 100"));
+        if (!parse_double(value, &a) || a < HostView::min_range_au || a > HostView::max_range_au)
+            return bad(name, value, N_("a distance in AU from 0.00001 to 100"));
         o->range_au = a;
     } else if (name == "--size") {
         if (!parse_size(value, &o->width, &o->height))
@@ -207,14 +229,19 @@ struct UsageLine {
 const UsageLine kUsage[] = {
     {N_("--snapshot FILE.png"), N_("render one frame to FILE.png and exit")},
     {"--view horizontal|equatorial|solar", N_("the view to show (default horizontal)")},
-    {"--time T", N_("the instant: UTC like 2026-12-23T18:30:00Z, or jd:2461398.27 (default: now)")},
+    {"--time T", N_("the instant: UTC like 2026-12-23T18:30:00Z, or jd:2461398.27 (default: now), from "
+                    "-3000-01-01 to 6000-01-01 (jd:625332.5 to jd:3912514.5)")},
     {N_("--lat DEG --lon DEG"), N_("the observer's place, longitude east positive")},
+    {N_("--height M"), N_("the observer's height above the WGS84 ellipsoid, metres (-500 to 20000; default the "
+                          "stored height, else 0)")},
+    {"--refraction on|off", N_("show altitudes raised by the air's refraction in the horizontal view (default the "
+                               "stored choice, else on)")},
     {"--look moon|AZ,ALT|RA_H,DEC",
      N_("centre the view on the Moon, on an azimuth and altitude (horizontal view; azimuth from north 0 through "
         "east 90), or on a right ascension in hours and a declination")},
-    {N_("--fov DEG"), N_("vertical field of view")},
-    {N_("--range AU"), N_("3-D view: half the height of the view at its target, AU (the Moon shows below 0.0149, its "
-                      "dot goes below 0.00094)")},
+    {N_("--fov DEG"), N_("vertical field of view, 0.01 to 160 degrees")},
+    {N_("--range AU"), N_("3-D view: half the height of the view at its target, 0.00001 to 100 AU (the Moon shows "
+                          "below 0.0149, its dot goes below 0.00094)")},
     {N_("--size WxH"), N_("size of the view in pixels (default 1024x640)")},
     {"--landscapes on|off", N_("store the landscape setting before the modules start")},
     {"--moon-info", N_("print the Moon's information box and exit")},
