@@ -238,14 +238,18 @@ TEST(WindowLanguage, WindowFitsASmallScreen)
     EXPECT_EQ(app.window()->status_bar->allocation.height, status.height);
     EXPECT_EQ(app.window()->gl_area->allocation.height, 400 - bar.height - status.height);
     EXPECT_EQ(app.window()->gl_area->allocation.width, 640);
-    // The status line is whole at that width, with the longest view name too.
+    // The status line is whole at that width in every language, with the
+    // longest view names too.
     GtkLabel* line = GTK_LABEL(GTK_STATUSBAR(app.window()->status_bar)->label);
-    for (ViewMode mode : {VIEW_HORIZONTAL, VIEW_SOLAR_SYSTEM}) {
-        session_set_mode(app.session(), mode);
-        main_window_refresh(app.window());
-        while (gtk_events_pending())
-            gtk_main_iteration();
-        EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(line))) << gtk_label_get_text(line);
+    for (const char* language : {"C", "de", "fr", "es", "it", "pt_BR"}) {
+        InLanguage l("C.UTF-8", language);
+        for (ViewMode mode : {VIEW_HORIZONTAL, VIEW_EQUATORIAL, VIEW_SOLAR_SYSTEM}) {
+            session_set_mode(app.session(), mode);
+            main_window_refresh(app.window());
+            while (gtk_events_pending())
+                gtk_main_iteration();
+            EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(line))) << gtk_label_get_text(line);
+        }
     }
 }
 
