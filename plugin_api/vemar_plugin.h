@@ -10,6 +10,7 @@
 #include "vemar_angles.h"
 #include "vemar_host.h"
 #include "vemar_types.h"
+#include "vemar_version.h"
 
 #define VEMAR_EXPORT extern "C" __attribute__((visibility("default")))
 // The contract's classes keep default visibility in modules built with
