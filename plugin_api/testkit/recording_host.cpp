@@ -203,9 +203,9 @@ void RecordingHost::Pop_Drawing_State()
         ++unmatched_pops;
         return;
     }
+    --depth;
     if (on_pop)
         on_pop();
-    --depth;
     if (saved_.back())
         restore_gl_state();
     saved_.pop_back();

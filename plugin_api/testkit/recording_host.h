@@ -11,7 +11,7 @@
 // End_Depth_Range without its opening call is counted and ignored; the
 // settings are a key/value store where a missing key reads as false and an
 // empty text. A hook runs after the save of a push and before the restore
-// of a pop, so it sees the module's own state.
+// of a pop (with the count already down), so it sees the module's own state.
 #ifndef VEMAR_TESTKIT_RECORDING_HOST_H
 #define VEMAR_TESTKIT_RECORDING_HOST_H
 

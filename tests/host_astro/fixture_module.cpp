@@ -9,7 +9,8 @@
 //   FIXTURE_NO_DELETE    the module has no Delete_Class
 //   FIXTURE_NULL_OBJECT  Init_Class makes no object
 //   FIXTURE_LEAVE_OPEN   On_Paint leaves a drawing-state bracket open
-//   FIXTURE_MOON         answers for its place, as the Moon's module does
+//   FIXTURE_MOON         answers for its place, as the Moon's module does,
+//                        and its class is named as the Moon's
 //   FIXTURE_FILL_RGB     its drawing pass fills the frame with that colour
 //                        ("r,g,b", 0 to 1), so a picture tells who drew last
 #include <cstdarg>
@@ -64,7 +65,7 @@ FixturePlugin* p_instance = nullptr;
 
 void callback_init_ui(window_elements_t* elements, void* user_data);
 
-class FixturePlugin final : public vemar_kit::NoOpOperations<Base> {
+class FixturePlugin : public vemar_kit::NoOpOperations<Base> {
 public:
     void gettext_set() override
     {
@@ -125,13 +126,21 @@ void callback_init_ui(window_elements_t* elements, void* user_data)
 
 }  // namespace
 
+#ifdef FIXTURE_MOON
+// The host finds the Moon by its module's class name.
+class VemarMoonOfEarth final : public FixturePlugin {};
+using FixtureObject = VemarMoonOfEarth;
+#else
+using FixtureObject = FixturePlugin;
+#endif
+
 VEMAR_EXPORT void Init_Class(VemarStarBase** out)
 {
     log_line("Init_Class");
 #ifdef FIXTURE_NULL_OBJECT
     *out = nullptr;
 #else
-    p_instance = new FixturePlugin;
+    p_instance = new FixtureObject;
     *out = p_instance;
 #endif
 }
@@ -140,6 +149,6 @@ VEMAR_EXPORT void Init_Class(VemarStarBase** out)
 VEMAR_EXPORT void Delete_Class(VemarStarBase** object)
 {
     log_line("Delete_Class");
-    delete static_cast<FixturePlugin*>(*object);
+    delete static_cast<FixtureObject*>(*object);
 }
 #endif
