@@ -11,6 +11,8 @@
 //   FIXTURE_LEAVE_OPEN   On_Paint leaves a drawing-state bracket open
 //   FIXTURE_MOON         answers for its place, as the Moon's module does,
 //                        and its class is named as the Moon's
+//   FIXTURE_ANSWERS_PLACE answers for its place like the Moon, under a class
+//                        of its own
 //   FIXTURE_FILL_RGB     its drawing pass fills the frame with that colour
 //                        ("r,g,b", 0 to 1), so a picture tells who drew last
 #include <cstdarg>
@@ -65,7 +67,13 @@ FixturePlugin* p_instance = nullptr;
 
 void callback_init_ui(window_elements_t* elements, void* user_data);
 
-class FixturePlugin : public vemar_kit::NoOpOperations<Base> {
+#ifdef FIXTURE_MOON
+#define FIXTURE_FINAL
+#else
+#define FIXTURE_FINAL final
+#endif
+
+class FixturePlugin FIXTURE_FINAL : public vemar_kit::NoOpOperations<Base> {
 public:
     void gettext_set() override
     {
@@ -104,7 +112,7 @@ public:
         }
 #endif
     }
-#ifdef FIXTURE_MOON
+#if defined(FIXTURE_MOON) || defined(FIXTURE_ANSWERS_PLACE)
     bool Get_EC_Coordinates(my_time*, long, Coordinates, void*) override { return true; }
 #endif
     int m_index_count() override { return 1; }
@@ -129,6 +137,7 @@ void callback_init_ui(window_elements_t* elements, void* user_data)
 #ifdef FIXTURE_MOON
 // The host finds the Moon by its module's class name.
 class VemarMoonOfEarth final : public FixturePlugin {};
+#pragma GCC diagnostic ignored "-Wdelete-non-virtual-dtor"  // deleted as what Init_Class made
 using FixtureObject = VemarMoonOfEarth;
 #else
 using FixtureObject = FixturePlugin;
