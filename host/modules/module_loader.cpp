@@ -194,14 +194,23 @@ void ModuleLoader::fill_members(LoadedModule* m)
     m->object->host_module_name = m->file_name.c_str();
 }
 
-// Runs `call` on every module's object between the GL half's bracket checks.
-template <typename Call> void ModuleLoader::each_checked(Call call)
+// Runs `call` on one module's object between the GL half's bracket checks,
+// and tells the watchers.
+template <typename Call> void ModuleLoader::checked_call(const LoadedModule& m, const char* name, Call call)
 {
-    for (const auto& m : modules_) {
-        host_->bracket_check_begin(m->object);
-        call(m->object);
-        host_->bracket_check_end(m->object);
-    }
+    if (before_call)
+        before_call(m, name);
+    host_->bracket_check_begin(m.object);
+    call(m.object);
+    const bool balanced = host_->bracket_check_end(m.object);
+    if (after_call)
+        after_call(m, name, balanced);
+}
+
+template <typename Call> void ModuleLoader::each_checked(const char* name, Call call)
+{
+    for (const auto& m : modules_)
+        checked_call(*m, name, call);
 }
 
 void ModuleLoader::init()
@@ -238,7 +247,7 @@ void ModuleLoader::init_gl()
     if (stage_ != Stage::Initialised)
         return;
     stage_ = Stage::GlReady;
-    each_checked([](VemarStarBase* o) { o->On_InitGL(); });
+    each_checked("On_InitGL", [](VemarStarBase* o) { o->On_InitGL(); });
 }
 
 // Star objects first, then tools: a tool such as the landscape paints over
@@ -251,9 +260,7 @@ void ModuleLoader::paint(my_time* time, ViewMode mode, bool draw)
         for (const auto& m : modules_) {
             if (m->is_tool != tools)
                 continue;
-            host_->bracket_check_begin(m->object);
-            m->object->On_Paint(time, mode, draw);
-            host_->bracket_check_end(m->object);
+            checked_call(*m, "On_Paint", [&](VemarStarBase* o) { o->On_Paint(time, mode, draw); });
         }
 }
 
@@ -262,7 +269,7 @@ void ModuleLoader::exit()
     if (stage_ == Stage::Loaded || stage_ == Stage::Exited)
         return;
     stage_ = Stage::Exited;
-    each_checked([](VemarStarBase* o) { o->On_Exit(); });
+    each_checked("On_Exit", [](VemarStarBase* o) { o->On_Exit(); });
 }
 
 void ModuleLoader::unload()

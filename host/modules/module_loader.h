@@ -73,6 +73,13 @@ public:
     // The plugin_menu of each module; unset: a new GtkMenu that the loader
     // owns and destroys at unload. The caller owns what it returns.
     std::function<GtkWidget*(const std::string& file_name)> make_menu;
+    // Unset, or called around every On_InitGL, On_Paint and On_Exit of a
+    // module: before_call before the bracket check starts, after_call once
+    // it has closed what the module left open (`balanced` false then), so
+    // a watcher (vemar-plugin-check) sees the GL state the next caller
+    // gets. `call` names the operation.
+    std::function<void(const LoadedModule& module, const char* call)> before_call;
+    std::function<void(const LoadedModule& module, const char* call, bool balanced)> after_call;
 
     // The program's plug-in folder: false with a message when it is not a
     // folder; else loads every module in it (see load_directory).
@@ -116,7 +123,8 @@ private:
     void skip(const std::string& path, const std::string& why);
     void fill_members(LoadedModule* m);
     void report(const std::string& message);
-    template <typename Call> void each_checked(Call call);
+    template <typename Call> void each_checked(const char* name, Call call);
+    template <typename Call> void checked_call(const LoadedModule& m, const char* name, Call call);
 
     HostServices* host_;
     VemarStarBase* planets_;

@@ -90,11 +90,16 @@ void apply_look(ProgramSession& s, const HostOptions& o)
         s.view.look_horizontal(kSouthAzDeg, kDefaultLookAltDeg);
 }
 
-// Every plug-in folder in turn; with --strict a skipped file fails the start.
+// Every plug-in folder in turn (or the given module files); with --strict a
+// skipped file fails the start.
 bool load_modules(ProgramSession& s, const HostOptions& o, std::string* error)
 {
     std::vector<std::string> dirs{s.paths.plugin_dir};
     dirs.insert(dirs.end(), o.more_plugin_dirs.begin(), o.more_plugin_dirs.end());
+    if (!o.module_files.empty())
+        dirs.clear();
+    for (const std::string& file : o.module_files)
+        s.modules.load_file(file);
     for (const std::string& dir : dirs)
         if (!s.modules.load_plugin_folder(dir, error))
             return false;
