@@ -13,6 +13,8 @@
 //                        and its class is named as the Moon's
 //   FIXTURE_ANSWERS_PLACE answers for its place like the Moon, under a class
 //                        of its own
+//   FIXTURE_LEAK_STATE   its drawing pass flips the depth test outside any bracket
+//   FIXTURE_GL_ERROR     its drawing pass raises GL_INVALID_ENUM
 //   FIXTURE_FILL_RGB     its drawing pass fills the frame with that colour
 //                        ("r,g,b", 0 to 1), so a picture tells who drew last
 #include <cstdarg>
@@ -21,7 +23,7 @@
 
 #include <libintl.h>
 
-#ifdef FIXTURE_FILL_RGB
+#if defined(FIXTURE_FILL_RGB) || defined(FIXTURE_LEAK_STATE) || defined(FIXTURE_GL_ERROR)
 #include <GL/gl.h>
 #endif
 
@@ -104,6 +106,18 @@ public:
         log_line("On_Paint %.1f %d %d", time->julian_day, int(mode), int(draw));
 #ifdef FIXTURE_LEAVE_OPEN
         host->Push_Drawing_State();
+#endif
+#ifdef FIXTURE_LEAK_STATE
+        if (draw) {
+            if (glIsEnabled(GL_DEPTH_TEST))
+                glDisable(GL_DEPTH_TEST);
+            else
+                glEnable(GL_DEPTH_TEST);
+        }
+#endif
+#ifdef FIXTURE_GL_ERROR
+        if (draw)
+            glEnable(GL_TEXTURE_2D + 0x7fff);  // not a capability
 #endif
 #ifdef FIXTURE_FILL_RGB
         if (draw) {
