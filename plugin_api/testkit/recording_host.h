@@ -12,6 +12,7 @@
 // settings are a key/value store where a missing key reads as false and an
 // empty text. A hook runs after the save of a push and before the restore
 // of a pop (with the count already down), so it sees the module's own state.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_TESTKIT_RECORDING_HOST_H
 #define VEMAR_TESTKIT_RECORDING_HOST_H
 
