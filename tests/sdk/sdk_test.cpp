@@ -71,7 +71,7 @@ TEST(Sdk, TemplatesAndAPkgConfigBuildExportOnlyTheVersionedEntryPoints)
     const std::string src = std::string(SDK_EXAMPLES_SOURCE) + "/star_marker/";
     const std::string line = "export PKG_CONFIG_PATH='" + k_prefix + "/" SDK_LIBDIR "/pkgconfig'; c++ -std=c++17 -shared -fPIC -o '" +
                              out + "' '" + src + "star_marker.cpp' '" + src +
-                             "marker_place.cpp' $(pkg-config --cflags --libs vemar-plugin)";
+                             "marker_place.cpp' " SDK_EXTRA_FLAGS " $(pkg-config --cflags --libs vemar-plugin)";
     const HostRun build = run_program("/bin/sh", {"-c", line});
     ASSERT_EQ(build.status, 0) << line << "\n" << build.err;
     EXPECT_EQ(exported(out), k_entry_points);
