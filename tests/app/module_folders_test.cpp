@@ -34,9 +34,10 @@ TEST(ModuleFolders, TwoFoldersAndAModuleKeepingItsOwnFunction)
     EXPECT_NE(run.out.find("moon.png"), std::string::npos) << "the second folder's Moon: " << run.out;
 }
 
-// Only what the C and C++ libraries bind to is left in the host's dynamic
-// symbol table: the standard streams, section markers and instances of the
-// standard library's templates; none of the host's own functions or data.
+// Only what the C and C++ libraries (and a sanitizer runtime) bind to is
+// left in the host's dynamic symbol table: the standard streams, section
+// markers and instances of the standard library's templates; none of the
+// host's own functions or data.
 TEST(ModuleFolders, TheHostExportsNothingOfItsOwn)
 {
     FILE* nm = popen("nm -D --defined-only -C '" VEMAR_HOST_EXE "'", "r");
@@ -53,7 +54,9 @@ TEST(ModuleFolders, TheHostExportsNothingOfItsOwn)
         const bool library = n.rfind("std::", 0) == 0 || n.find(" std::") != std::string::npos ||
                              n.rfind("_IO_stdin_used", 0) == 0 || n.rfind("stdout@", 0) == 0 ||
                              n.rfind("stderr@", 0) == 0 || n == "__bss_start" || n == "_edata" || n == "_end" ||
-                             n == "__data_start" || n == "data_start";
+                             n == "__data_start" || n == "data_start" ||
+                             // what a sanitizer build's runtime reads from the program
+                             n.rfind("__asan", 0) == 0 || n.rfind("__ubsan", 0) == 0 || n.rfind("__sanitizer", 0) == 0;
         EXPECT_TRUE(library) << "exported by the host: " << type << " " << n;
     }
     EXPECT_EQ(pclose(nm), 0);
