@@ -57,6 +57,13 @@ struct LoadedModule {
     int contract_version = 0;   // what its entry points say it was built for; 0: nothing
 };
 
+// A widget a module's UI-init callback appended to the window's Display
+// menu (display_menu), with the module file it came from.
+struct DisplayMenuItem {
+    std::string file_name;
+    GtkWidget* item;
+};
+
 // A module's menu for the window's Plug-ins menu.
 struct ModuleMenu {
     std::string label;  // the module's class name (translated), else its file name
@@ -107,6 +114,8 @@ public:
     // answers horizontal coordinates does not take its place.
     VemarStarBase* moon();
     std::vector<ModuleMenu> menus();
+    // What each module's UI-init callbacks added to display_menu, in order.
+    const std::vector<DisplayMenuItem>& display_menu_items() const { return display_items_; }
     std::vector<VemarStarBase*> objects() const;
 
     const std::vector<std::unique_ptr<LoadedModule>>& modules() const { return modules_; }
@@ -133,7 +142,10 @@ private:
     std::vector<std::string> reports_;
     int skipped_ = 0;
     Stage stage_ = Stage::Loaded;
+    std::string file_name_of(const VemarStarBase* object) const;
+
     bool ui_done_ = false;
+    std::vector<DisplayMenuItem> display_items_;
 };
 
 // The class name in the type information of `object`'s virtual table
