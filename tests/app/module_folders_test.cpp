@@ -30,8 +30,9 @@ TEST(ModuleFolders, TwoFoldersAndAModuleKeepingItsOwnFunction)
     const HostRun run = run_host(with(snapshot_args(dir), {"--plugin-dir", NAMESAKE_PLUGIN_DIR, "--plugin-dir",
                                                            VEMAR_TEST_PLUGIN_DIR, "--strict"}));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("namesake answers 4242.0"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("moon.png"), std::string::npos) << "the second folder's Moon: " << run.out;
+    // The modules' console lines go to standard error.
+    EXPECT_NE(run.err.find("namesake answers 4242.0"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("moon.png"), std::string::npos) << "the second folder's Moon: " << run.err;
 }
 
 // Only what the C and C++ libraries (and a sanitizer runtime) bind to is

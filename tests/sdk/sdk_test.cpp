@@ -89,7 +89,7 @@ Picture snapshot(const std::string& name, const std::vector<std::string>& more)
     args.insert(args.end(), more.begin(), more.end());
     const HostRun run = run_program(k_prefix + "/bin/vemar-host", args);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("moon.png"), std::string::npos) << "our Moon was loaded too: " << run.out;
+    EXPECT_NE(run.err.find("moon.png"), std::string::npos) << "our Moon was loaded too: " << run.err;
     Picture p;
     EXPECT_TRUE(p.load(dir + "/shot.png")) << name;
     return p;
