@@ -147,6 +147,18 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
             o->landscapes = false;
         else
             return bad(name, value, N_("on or off"));
+    } else if (name == "--set") {
+        const size_t eq = value.find('=');
+        const std::string key = value.substr(0, eq);
+        if (eq == std::string::npos || key.empty() || key.front() == ' ' || key.back() == ' ' ||
+            key.find_first_of("[]\n\r") != std::string::npos)
+            return bad(name, value,
+                       N_("KEY=VALUE, a settings key (no spaces at its ends, no [ ] or line break) and its text"));
+        o->presets.emplace_back(key, value.substr(eq + 1));
+    } else if (name == "--plugin-dir" && !o->plugin_dir.empty()) {
+        if (value.empty())
+            return host_format("%s: the directory name is empty", name.c_str());
+        o->more_plugin_dirs.push_back(value);
     } else if (name == "--plugin-dir" || name == "--data-dir" || name == "--config-dir") {
         if (value.empty())
             return host_format("%s: the directory name is empty", name.c_str());
@@ -187,6 +199,10 @@ bool parse_options(int argc, char** argv, HostOptions* options, std::string* err
         }
         if (arg == "--moon-info") {
             options->moon_info = true;
+            continue;
+        }
+        if (arg == "--strict") {
+            options->strict = true;
             continue;
         }
         if (arg.rfind("--", 0) != 0) {
@@ -245,9 +261,13 @@ const UsageLine kUsage[] = {
     {N_("--size WxH"), N_("size of the view in pixels (default 1024x640)")},
     {"--landscapes on|off", N_("store the landscape setting before the modules start")},
     {"--moon-info", N_("print the Moon's information box and exit")},
-    {N_("--plugin-dir DIR"), N_("where the plug-in modules are")},
+    {N_("--plugin-dir DIR"), N_("where the plug-in modules are (may be given more than once: each folder is loaded in "
+                                "turn)")},
     {N_("--data-dir DIR"), N_("the data directory (data/ and locale/)")},
     {N_("--config-dir DIR"), N_("where the settings are stored")},
+    {N_("--set KEY=VALUE"), N_("store a setting before the modules start (as --landscapes does for landscapes_show); "
+                               "may be repeated")},
+    {"--strict", N_("exit with status 1 when any module file is skipped")},
     {"--help", N_("this text")},
 };
 

@@ -5,17 +5,27 @@
 
 namespace vemar_kit {
 
-void show_message_box(VemarHost* host, const char* title, const char* text)
+namespace {
+
+// `title` null: the dialog keeps GTK's own title.
+void run_box(VemarHost* host, const char* title, const char* text)
 {
     // The text goes in as the argument of "%s": a translation containing
     // '%' must not be taken for a format.
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO,
                                                GTK_BUTTONS_OK, "%s", text);
-    gtk_window_set_title(GTK_WINDOW(dialog), title);
+    if (title)
+        gtk_window_set_title(GTK_WINDOW(dialog), title);
     window_elements_t* window = host->main_window_info;
     gtk_window_set_transient_for(GTK_WINDOW(dialog), window ? window->main_window : nullptr);
     gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
 }
+
+}  // namespace
+
+void show_message_box(VemarHost* host, const char* title, const char* text) { run_box(host, title, text); }
+
+void show_message_box(VemarHost* host, const char* text) { run_box(host, nullptr, text); }
 
 }  // namespace vemar_kit

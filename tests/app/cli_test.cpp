@@ -93,7 +93,7 @@ TEST(Cli, HelpListsTheOptions)
     const HostRun run = run_host({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--snapshot", "--view", "--time", "--lat", "--lon", "--look", "--fov", "--size",
-                               "--landscapes", "--moon-info", "--plugin-dir", "--data-dir", "--config-dir"})
+                               "--landscapes", "--moon-info", "--plugin-dir", "--data-dir", "--config-dir", "--set", "--strict"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -123,7 +123,8 @@ TEST(Cli, HelpAndMessagesInItalian)
     const HostRun help = run_host_with_env(italian, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Uso: vemar-host [OPZIONE...]\n", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("  --plugin-dir CARTELLA   dove si trovano i moduli\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("  --config-dir CARTELLA   dove sono salvate le impostazioni\n"), std::string::npos)
+        << help.out;
 
     const std::string dir = fresh_dir("cli_italian");
     const HostRun fov = run_host_with_env(italian, {"--fov", "wide"});
