@@ -222,13 +222,19 @@ void draw_panorama_band(uint32_t texture, int repeat, double start_az_deg, doubl
     const double span = std::min(span_deg, 360.0);
     if (!(span > 0.0) || !(upper > lower) || !std::isfinite(start_az_deg) || !(radius > 0.0))
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
     const TextureAlpha* alpha = nullptr;
     if (texture != 0) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture);
-        if (transparent_texels_draw_nothing())
+        if (transparent_texels_draw_nothing()) {
             alpha = TextureAlpha::of_bound(texture);
+            // Fragments that change nothing need not be blended either.
+            if (alpha && !glIsEnabled(GL_ALPHA_TEST)) {
+                glAlphaFunc(GL_GREATER, 0.0f);
+                glEnable(GL_ALPHA_TEST);
+            }
+        }
     } else {
         glDisable(GL_TEXTURE_2D);
     }
