@@ -60,7 +60,11 @@ void session_exit_modules(ProgramSession& s);
 void session_delete_modules(ProgramSession& s);
 
 void session_set_mode(ProgramSession& s, ViewMode mode);
+// The instant, when it lies within the dates served (vemar_constants.h);
+// otherwise the time stays as it was.
 void session_set_time(ProgramSession& s, double jd_utc);
+// Refraction in the horizontal view on or off, stored for the next start.
+void session_set_refraction(ProgramSession& s, bool on);
 double session_now_julian_day();
 // Looks around by a pointer movement (pixels) / zooms by a factor (> 1: wider).
 void session_drag(ProgramSession& s, double dx_px, double dy_px);
