@@ -15,15 +15,6 @@ namespace {
 constexpr double step_deg = 5.0;  // facet size in azimuth and altitude
 constexpr double deg_to_rad = M_PI / 180.0;
 
-void band_vertex(double az_deg, double alt_deg, double s, double t, double radius)
-{
-    double p[3];
-    horizontal_to_sky_point(az_deg, alt_deg, radius, p);
-    glNormal3d(-p[0] / radius, -p[1] / radius, -p[2] / radius);
-    glTexCoord2d(s, t);
-    glVertex3dv(p);
-}
-
 // The picture's rows map from its bottom row's centre at the lower altitude
 // to its top row's centre at the upper one: with a repeating wrap mode,
 // filtering at t = 0 or 1 would blend the top row into the bottom edge and
@@ -175,41 +166,111 @@ std::vector<bool> visible_facets(const Band& b, int columns, double alt0, double
     return visible;
 }
 
-// Facets [first, last) of a row as one quad strip: the same vertices, in
-// the same order, as the whole row's strip.
-void draw_facets(const Band& b, int columns, int first, int last, double alt0, double alt1, double t0, double t1)
-{
-    // Upper vertex first: counter-clockwise as seen from inside.
-    glBegin(GL_QUAD_STRIP);
-    for (int c = first; c <= last; ++c) {
-        const double u = double(c) / columns;
-        band_vertex(b.start + u * b.span, alt1, u * b.repeat, t1, b.radius);
-        band_vertex(b.start + u * b.span, alt0, u * b.repeat, t0, b.radius);
+// The band's vertices, row after row, each row a quad strip of its
+// columns' upper and lower vertex (upper first: counter-clockwise as seen
+// from inside), with inward normals and the picture's coordinates. The same
+// band is drawn every frame, so the vertices of the last few bands are kept.
+struct BandMesh {
+    Band band{};
+    int columns = 0, rows = 0;
+    std::vector<float> xyz, normal, st;
+    std::vector<double> alt0, alt1, t0, t1;  // of each row
+
+    bool is_for(const Band& b) const
+    {
+        return rows > 0 && band.repeat == b.repeat && band.start == b.start && band.span == b.span &&
+               band.lower == b.lower && band.upper == b.upper && band.radius == b.radius &&
+               band.t_range.t_low == b.t_range.t_low && band.t_range.t_high == b.t_range.t_high;
     }
-    glEnd();
+    void add_vertex(double az_deg, double alt_deg, double s, double t)
+    {
+        double p[3];
+        horizontal_to_sky_point(az_deg, alt_deg, band.radius, p);
+        for (int i = 0; i < 3; ++i) {
+            xyz.push_back(float(p[i]));
+            normal.push_back(float(-p[i] / band.radius));
+        }
+        st.push_back(float(s));
+        st.push_back(float(t));
+    }
+    void build(const Band& b)
+    {
+        band = b;
+        columns = std::max(1, int(std::ceil(b.span / step_deg)));
+        rows = std::max(1, int(std::ceil((b.upper - b.lower) / step_deg)));
+        xyz.clear(), normal.clear(), st.clear(), alt0.clear(), alt1.clear(), t0.clear(), t1.clear();
+        for (int r = 0; r < rows; ++r) {
+            const double f0 = double(r) / rows, f1 = double(r + 1) / rows;
+            alt0.push_back(b.lower + f0 * (b.upper - b.lower));
+            alt1.push_back(b.lower + f1 * (b.upper - b.lower));
+            t0.push_back(b.t_range.t_low + f0 * (b.t_range.t_high - b.t_range.t_low));
+            t1.push_back(b.t_range.t_low + f1 * (b.t_range.t_high - b.t_range.t_low));
+            for (int c = 0; c <= columns; ++c) {
+                const double u = double(c) / columns;
+                add_vertex(b.start + u * b.span, alt1[r], u * b.repeat, t1[r]);
+                add_vertex(b.start + u * b.span, alt0[r], u * b.repeat, t0[r]);
+            }
+        }
+    }
+    int row_start(int r) const { return r * 2 * (columns + 1); }
+};
+
+const BandMesh& mesh_for(const Band& b)
+{
+    constexpr size_t kept_meshes = 4;
+    static std::vector<BandMesh> meshes;
+    static size_t next = 0;
+    for (const BandMesh& m : meshes)
+        if (m.is_for(b))
+            return m;
+    if (meshes.size() < kept_meshes) {
+        meshes.emplace_back();
+        meshes.back().build(b);
+        return meshes.back();
+    }
+    BandMesh& m = meshes[next];
+    next = (next + 1) % kept_meshes;
+    m.build(b);
+    return m;
 }
 
+// Facets [first, last) of each row, each run one quad strip: the same
+// vertices, in the same order, as the whole row's strip. The current normal
+// and picture coordinates are left as drawing the last vertex one at a time
+// would leave them.
 void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degree)
 {
-    const int columns = std::max(1, int(std::ceil(b.span / step_deg)));
-    const int rows = std::max(1, int(std::ceil((b.upper - b.lower) / step_deg)));
-    for (int r = 0; r < rows; ++r) {
-        const double f0 = double(r) / rows, f1 = double(r + 1) / rows;
-        const double alt0 = b.lower + f0 * (b.upper - b.lower), alt1 = b.lower + f1 * (b.upper - b.lower);
-        const double t0 = b.t_range.t_low + f0 * (b.t_range.t_high - b.t_range.t_low);
-        const double t1 = b.t_range.t_low + f1 * (b.t_range.t_high - b.t_range.t_low);
-        const std::vector<bool> visible = visible_facets(b, columns, alt0, alt1, t0, t1, alpha, pixels_per_degree);
-        for (int c = 0; c < columns;) {
+    const BandMesh& mesh = mesh_for(b);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, mesh.xyz.data());
+    glNormalPointer(GL_FLOAT, 0, mesh.normal.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, mesh.st.data());
+    int last_vertex = -1;
+    for (int r = 0; r < mesh.rows; ++r) {
+        const std::vector<bool> visible =
+            visible_facets(b, mesh.columns, mesh.alt0[r], mesh.alt1[r], mesh.t0[r], mesh.t1[r], alpha, pixels_per_degree);
+        for (int c = 0; c < mesh.columns;) {
             if (!visible[c]) {
                 ++c;
                 continue;
             }
             int end = c;
-            while (end < columns && visible[end])
+            while (end < mesh.columns && visible[end])
                 ++end;
-            draw_facets(b, columns, c, end, alt0, alt1, t0, t1);
+            const int first_vertex = mesh.row_start(r) + 2 * c;
+            const int count = 2 * (end - c + 1);
+            glDrawArrays(GL_QUAD_STRIP, first_vertex, count);
+            last_vertex = first_vertex + count - 1;
             c = end;
         }
+    }
+    glPopClientAttrib();
+    if (last_vertex >= 0) {
+        glNormal3fv(&mesh.normal[3 * last_vertex]);
+        glTexCoord2fv(&mesh.st[2 * last_vertex]);
     }
 }
 }  // namespace
