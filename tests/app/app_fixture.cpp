@@ -7,6 +7,7 @@
 
 #include <glib/gstdio.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro_records.h"
@@ -15,8 +16,12 @@
 
 AppRun::AppRun(const std::vector<std::string>& args, const std::string& config_dir)
 {
-    std::vector<std::string> all = {"vemar-host", "--plugin-dir", VEMAR_TEST_PLUGIN_DIR, "--data-dir",
-                                    VEMAR_TEST_DATA_DIR, "--config-dir", config_dir};
+    // The build tree's modules unless the test names its own folder:
+    // --plugin-dir adds a folder each time it is given.
+    const bool own_plugins = std::find(args.begin(), args.end(), "--plugin-dir") != args.end();
+    std::vector<std::string> all = {"vemar-host", "--data-dir", VEMAR_TEST_DATA_DIR, "--config-dir", config_dir};
+    if (!own_plugins)
+        all.insert(all.end(), {"--plugin-dir", VEMAR_TEST_PLUGIN_DIR});
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all)
