@@ -112,6 +112,10 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         if (!parse_double(value, &a) || a <= 0.0 || a > 100.0)
             return bad(name, value, "a distance in AU, more than 0 and at most 100");
         o->range_au = a;
+    } else if (name == "--rate") {
+        if (!parse_double(value, &a) || a == 0.0 || std::fabs(a) > 1e7)
+            return bad(name, value, "sky seconds per second, not 0, from -1e7 to 1e7 (negative runs backwards)");
+        o->rate = a;
     } else if (name == "--size") {
         if (!parse_size(value, &o->width, &o->height))
             return bad(name, value, "WIDTHxHEIGHT in pixels, each from 16 to 8192, like 800x600");
@@ -164,6 +168,10 @@ bool parse_options(int argc, char** argv, HostOptions* options, std::string* err
             options->moon_info = true;
             continue;
         }
+        if (arg == "--paused") {
+            options->paused = true;
+            continue;
+        }
         if (arg.rfind("--", 0) != 0) {
             *error = arg + ": unexpected argument (options start with --; see --help)";
             return false;
@@ -207,6 +215,9 @@ const char* options_usage()
            "  --fov DEG               vertical field of view\n"
            "  --range AU              3-D view: half the height of the view at its target, AU\n"
            "                          (the Moon shows below 0.0149, its dot goes below 0.00094)\n"
+           "  --rate X                time runs X times as fast as the wall clock (negative: backwards;\n"
+           "                          default 1)\n"
+           "  --paused                start with time standing still\n"
            "  --size WxH              size of the view in pixels (default 1024x640)\n"
            "  --landscapes on|off     store the landscape setting before the modules start\n"
            "  --moon-info             print the Moon's information box and exit\n"

@@ -35,6 +35,8 @@ struct HostOptions {
     int height = 0;
     std::optional<bool> landscapes;  // stored "landscapes_show" before the modules start
     bool moon_info = false;
+    std::optional<double> rate;  // sky seconds per wall second; negative runs backwards
+    bool paused = false;         // start with the clock standing still
     std::string plugin_dir;
     std::string data_dir;
     std::string config_dir;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kDefaultLookAltDeg = 20.0;
 constexpr double kSouthAzDeg = 180.0;
+constexpr double kHorizonLowInFov = 0.3;  // the view's centre above the horizon, in fields of view
 constexpr double kDragDegPerPx = 0.15;  // at a 60-degree field of view, scaled with it
 
 FrameRequest frame_request(ProgramSession& s, int w, int h)
@@ -73,7 +74,8 @@ void apply_look(ProgramSession& s, const HostOptions& o)
         s.follow_moon = o.look.has_value();
         return;
     }
-    // The Moon when asked for, or by default when it is up; else south.
+    // The Moon when asked for (and followed as time runs), or by default
+    // when it is up; else south.
     double alt, az;
     const bool moon_up = session_moon_horizontal(s, &alt, &az) && alt > 0.0;
     if (o.look && session_look_at_moon(s))
@@ -84,8 +86,10 @@ void apply_look(ProgramSession& s, const HostOptions& o)
         s.view.look_horizontal(az, std::min(alt, std::max(fov / 2.0 - 8.0, alt - 0.4 * fov)));
         return;
     }
-    if (moon_up && session_look_at_moon(s))
+    if (moon_up && session_look_at_moon(s)) {
+        s.follow_moon = false;
         return;
+    }
     if (s.view.mode() == VIEW_HORIZONTAL)
         s.view.look_horizontal(kSouthAzDeg, kDefaultLookAltDeg);
 }
@@ -93,6 +97,56 @@ void apply_look(ProgramSession& s, const HostOptions& o)
 }  // namespace
 
 double session_now_julian_day() { return clock_now_julian_day(); }
+
+namespace {
+
+// Takes over an instant written into current_time by someone other than the clock.
+void sync_clock(ProgramSession& s)
+{
+    const double jd = s.services.current_time.julian_day;
+    if (jd != s.clock_shown_jd)
+        s.clock.set_instant(jd);
+    s.clock_shown_jd = jd;
+}
+
+void show_clock_instant(ProgramSession& s)
+{
+    s.services.current_time.julian_day = s.clock.instant_jd();
+    s.clock_shown_jd = s.services.current_time.julian_day;
+}
+
+}  // namespace
+
+void session_advance_clock(ProgramSession& s)
+{
+    sync_clock(s);
+    show_clock_instant(s);
+}
+
+void session_set_rate(ProgramSession& s, double rate)
+{
+    session_advance_clock(s);
+    s.clock.set_rate(rate);
+}
+
+void session_set_paused(ProgramSession& s, bool paused)
+{
+    session_advance_clock(s);
+    s.clock.set_paused(paused);
+}
+
+void session_real_time(ProgramSession& s)
+{
+    s.clock.to_real_time();
+    show_clock_instant(s);
+}
+
+int session_frame_interval_ms(ProgramSession& s)
+{
+    if (s.clock.paused())
+        return 0;
+    return frame_interval_ms(s.clock.rate(), s.view.resolution_arcsec(s.view.mode()));
+}
 
 bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
 {
@@ -110,7 +164,13 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
         std::fprintf(stderr, "vemar-host: --landscapes: could not store the setting in %s; it holds for this run only\n",
                      s.settings->file_path().c_str());
     apply_place(s, o);
-    s.services.current_time.julian_day = o.jd_ut ? *o.jd_ut : clock_now_julian_day();
+    s.services.current_time.julian_day = o.jd_ut ? *o.jd_ut : s.clock.wall_now_jd();
+    s.clock.set_instant(s.services.current_time.julian_day);
+    s.clock_shown_jd = s.services.current_time.julian_day;
+    if (o.rate)
+        s.clock.set_rate(*o.rate);
+    // A snapshot or the information text shows the one instant asked for.
+    s.clock.set_paused(o.paused || !o.snapshot_path.empty() || o.moon_info);
     s.services.view = &s.view;
     if (o.width > 0) {
         s.width_px = o.width;
@@ -175,8 +235,10 @@ void session_set_mode(ProgramSession& s, ViewMode mode)
 
 void session_set_time(ProgramSession& s, double jd)
 {
-    if (std::isfinite(jd))
-        s.services.current_time.julian_day = jd;
+    if (!std::isfinite(jd))
+        return;
+    s.services.current_time.julian_day = jd;
+    sync_clock(s);
 }
 
 void session_drag(ProgramSession& s, double dx, double dy)
@@ -237,6 +299,11 @@ bool session_look_at_moon(ProgramSession& s)
         double alt, az;
         if (!session_moon_horizontal(s, &alt, &az))
             return false;
+        s.follow_moon = true;
+        // Below the horizon: its azimuth, with the horizon low in the view
+        // rather than bare ground in the middle of it.
+        if (alt < 0.0)
+            alt = std::min(kDefaultLookAltDeg, kHorizonLowInFov * s.view.fov_deg(VIEW_HORIZONTAL));
         s.view.look_horizontal(az, alt);
         return true;
     }
@@ -244,6 +311,7 @@ bool session_look_at_moon(ProgramSession& s)
         Equator_Coordinates equ{};
         if (!moon->Get_EC_Coordinates(&s.services.current_time, 0, COORD_EQUATORIAL, &equ))
             return false;
+        s.follow_moon = true;
         s.view.look_equatorial(equ.ra_deg.value, equ.dec_deg.value);
         return true;
     }
@@ -256,3 +324,11 @@ bool session_look_at_moon(ProgramSession& s)
 }
 
 std::vector<ModuleMenu> session_module_menus(ProgramSession& s) { return s.modules.menus(); }
+
+std::string session_follow_note(ProgramSession& s)
+{
+    double alt, az;
+    if (!s.follow_moon || s.view.mode() != VIEW_HORIZONTAL || !session_moon_horizontal(s, &alt, &az) || alt >= 0.0)
+        return "";
+    return " | the Moon is below the horizon";
+}

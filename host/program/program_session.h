@@ -19,6 +19,7 @@
 #include "options.h"
 #include "planets.h"
 #include "program_paths.h"
+#include "running_clock.h"
 #include "settings.h"
 #include "view.h"
 
@@ -33,6 +34,8 @@ struct ProgramSession {
     SkyOptions sky;
     window_elements_t elements{};
     bool follow_moon = false;  // keep the view centred on the Moon
+    RunningClock clock;        // the instant the session shows, as time runs
+    double clock_shown_jd = 0.0;  // the instant last taken from the clock
     int width_px = 1024;
     int height_px = 640;
 };
@@ -62,11 +65,25 @@ void session_delete_modules(ProgramSession& s);
 void session_set_mode(ProgramSession& s, ViewMode mode);
 void session_set_time(ProgramSession& s, double jd_utc);
 double session_now_julian_day();
+// The running clock. The host's current time follows it when
+// session_advance_clock runs (each frame while time runs); an instant set
+// directly in current_time is taken over as the clock's new start.
+void session_advance_clock(ProgramSession& s);
+void session_set_rate(ProgramSession& s, double rate);
+void session_set_paused(ProgramSession& s, bool paused);
+void session_real_time(ProgramSession& s);
+// Milliseconds to the next frame while time runs; 0 when the clock stands still.
+int session_frame_interval_ms(ProgramSession& s);
 // Looks around by a pointer movement (pixels) / zooms by a factor (> 1: wider).
 void session_drag(ProgramSession& s, double dx_px, double dy_px);
 void session_zoom(ProgramSession& s, double factor);
-// Centres the current view on the Moon; false when no module shows it.
+// Centres the current view on the Moon and keeps it there (follow_moon)
+// until the user looks elsewhere; false when no module shows it. Below the
+// horizon, the horizontal view faces the Moon's azimuth, horizon in view.
 bool session_look_at_moon(ProgramSession& s);
+// " | the Moon is below the horizon" while the horizontal view follows a
+// Moon that has set; empty otherwise.
+std::string session_follow_note(ProgramSession& s);
 // The Moon's altitude and azimuth now; false when no module shows it.
 bool session_moon_horizontal(ProgramSession& s, double* alt_deg, double* az_deg);
 

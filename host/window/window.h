@@ -31,6 +31,8 @@ struct MainWindow {
     bool closed = false;      // the modules have been shut down
     bool syncing_menus = false;
     bool dragging = false;
+    long frames_drawn = 0;  // frames the drawing area has shown
+    guint clock_timer = 0;  // the next frame while time runs; 0 while it stands still
     double drag_x = 0.0, drag_y = 0.0;
 };
 
@@ -43,7 +45,7 @@ bool main_window_gl_begin(MainWindow* w);
 void main_window_gl_end(MainWindow* w);
 
 // After a change of time, place or view: the status bar, the menus' marks
-// and a repaint.
+// and a repaint; the next frame of the running clock is scheduled again.
 void main_window_refresh(MainWindow* w);
 
 // Shuts the modules down (On_Exit with the GL context current, then

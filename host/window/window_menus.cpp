@@ -70,7 +70,28 @@ void on_time_step(GtkMenuItem* item, gpointer data)
 void on_time_now(GtkMenuItem*, gpointer data)
 {
     MainWindow* w = static_cast<MainWindow*>(data);
-    session_set_time(*w->session, session_now_julian_day());
+    session_real_time(*w->session);
+    main_window_refresh(w);
+}
+
+void on_pause_run(GtkMenuItem*, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    session_set_paused(*w->session, !w->session->clock.paused());
+    main_window_refresh(w);
+}
+
+void on_faster(GtkMenuItem*, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    session_set_rate(*w->session, rate_faster(w->session->clock.rate()));
+    main_window_refresh(w);
+}
+
+void on_slower(GtkMenuItem*, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    session_set_rate(*w->session, rate_slower(w->session->clock.rate()));
     main_window_refresh(w);
 }
 
@@ -109,12 +130,16 @@ void build_time_menu(MainWindow* w, GtkWidget* menu)
     static const char* labels[] = {"Hour _Back",  "Hour _Forward",      "Day Back",
                                    "Day Forward", "Lunar Month Back", "Lunar Month Forward"};
     add_item(menu, "_Now", G_CALLBACK(on_time_now), w);
+    add_item(menu, "_Pause or Run", G_CALLBACK(on_pause_run), w);
+    add_item(menu, "F_aster", G_CALLBACK(on_faster), w);
+    add_item(menu, "_Slower", G_CALLBACK(on_slower), w);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
     for (int i = 0; i < 6; ++i) {
         GtkWidget* item = add_item(menu, labels[i], G_CALLBACK(on_time_step), w);
         g_object_set_data(G_OBJECT(item), "vemar-days", const_cast<double*>(&steps[i]));
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
-    add_item(menu, "_Set Date and Time...", G_CALLBACK(on_time_dialog), w);
+    add_item(menu, "Set _Date and Time...", G_CALLBACK(on_time_dialog), w);
 }
 
 void build_plugins_menu(MainWindow* w, GtkWidget* menu)

@@ -69,3 +69,12 @@ std::string status_text(double jd_utc, double lat_deg, double lon_deg, ViewMode 
     return utc_text(jd_utc) + " | " + local_time_text(jd_utc) + " | " + place_text(lat_deg, lon_deg) + " | " +
            view_mode_name(mode);
 }
+
+std::string status_clock_text(double rate, bool paused, double fov_deg)
+{
+    char text[96];
+    const int n = std::snprintf(text, sizeof text, " | %s\u00d7%g", paused ? "paused at " : "", rate);
+    if (fov_deg >= 0.0 && n > 0 && size_t(n) < sizeof text)
+        std::snprintf(text + n, sizeof text - n, " | field %.1f\u00b0", fov_deg);
+    return text;
+}

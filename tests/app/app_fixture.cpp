@@ -7,6 +7,7 @@
 
 #include <glib/gstdio.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro_records.h"
@@ -18,6 +19,10 @@ AppRun::AppRun(const std::vector<std::string>& args, const std::string& config_d
     std::vector<std::string> all = {"vemar-host", "--plugin-dir", VEMAR_TEST_PLUGIN_DIR, "--data-dir",
                                     VEMAR_TEST_DATA_DIR, "--config-dir", config_dir};
     all.insert(all.end(), args.begin(), args.end());
+    // The clock stands still unless a test asks for a rate, so that what a
+    // test sets is what it reads back.
+    if (std::find(args.begin(), args.end(), "--rate") == args.end())
+        all.push_back("--paused");
     std::vector<char*> argv;
     for (std::string& a : all)
         argv.push_back(a.data());
