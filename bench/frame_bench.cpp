@@ -3,7 +3,8 @@
 // through the program's own frame code in an offscreen GL context (a GLX
 // pbuffer: run under an X display, e.g. xvfb-run). glFinish waits for the
 // rasteriser, so the time includes the drawing. The ratio of the two runs
-// of a view is what the modules add to a frame.
+// of a view is what the modules add to a frame; BM_FrameStars, what the
+// stars add.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <glib/gstdio.h>
@@ -104,9 +105,37 @@ void BM_Frame(benchmark::State& state)
     state.SetLabel(std::string(views[mode]) + (state.range(1) ? ", with the modules" : ", no module"));
 }
 
+// What the stars, and then their names, add to a sky view's frame: the host
+// without modules, with its catalogue and without it, the night sky of k_jd.
+void BM_FrameStars(benchmark::State& state)
+{
+    Bench& b = bench();
+    ProgramSession& s = *b.without.session;
+    if (!b.context.ok() || !b.without.ok || !s.stars) {
+        state.SkipWithError("needs an X display with GLX and data/stars.tsv");
+        return;
+    }
+    const ViewMode mode = static_cast<ViewMode>(state.range(0));
+    b.aim(mode);
+    std::unique_ptr<StarField> stars = std::move(s.stars);
+    if (state.range(1))
+        s.stars = std::move(stars);
+    s.sky.star_names = state.range(1) == 2;
+    for (auto _ : state) {
+        session_render(s, k_width, k_height);
+        glFinish();
+    }
+    if (!s.stars)
+        s.stars = std::move(stars);
+    s.sky.star_names = true;
+    static const char* variants[] = {", no stars", ", stars", ", stars and names"};
+    state.SetLabel(std::string(mode == VIEW_HORIZONTAL ? "horizontal" : "equatorial") + variants[state.range(1)]);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStars)->ArgsProduct({{1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -26,10 +26,24 @@ FrameRequest frame_request(ProgramSession& s, int w, int h)
     r.mode = s.view.mode();
     r.moon = r.mode == VIEW_SOLAR_SYSTEM ? s.modules.moon() : nullptr;
     r.sky = s.sky;
+    r.stars = s.stars.get();
     r.width_px = w;
     r.height_px = h;
     r.paint_modules = [&s](ViewMode mode, bool draw) { s.modules.paint(&s.services.current_time, mode, draw); };
     return r;
+}
+
+void load_stars(ProgramSession& s)
+{
+    std::vector<CatalogueStar> stars;
+    std::string error, warning;
+    if (!load_star_catalogue(s.paths.data_dir + "data/stars.tsv", &stars, &error, &warning)) {
+        std::fprintf(stderr, "vemar-host: %s; the sky is drawn without stars\n", error.c_str());
+        return;
+    }
+    if (!warning.empty())
+        std::fprintf(stderr, "vemar-host: %s\n", warning.c_str());
+    s.stars = std::make_unique<StarField>(std::move(stars));
 }
 
 void apply_place(ProgramSession& s, const HostOptions& o)
@@ -164,6 +178,7 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
         std::fprintf(stderr, "vemar-host: --landscapes: could not store the setting in %s; it holds for this run only\n",
                      s.settings->file_path().c_str());
     apply_place(s, o);
+    load_stars(s);
     s.services.current_time.julian_day = o.jd_ut ? *o.jd_ut : s.clock.wall_now_jd();
     s.clock.set_instant(s.services.current_time.julian_day);
     s.clock_shown_jd = s.services.current_time.julian_day;

@@ -21,6 +21,7 @@
 #include "program_paths.h"
 #include "running_clock.h"
 #include "settings.h"
+#include "sky_stars.h"
 #include "view.h"
 
 struct ProgramSession {
@@ -34,14 +35,16 @@ struct ProgramSession {
     SkyOptions sky;
     window_elements_t elements{};
     bool follow_moon = false;  // keep the view centred on the Moon
+    std::unique_ptr<StarField> stars;  // null when the catalogue could not be read
     RunningClock clock;        // the instant the session shows, as time runs
     double clock_shown_jd = 0.0;  // the instant last taken from the clock
     int width_px = 1024;
     int height_px = 640;
 };
 
-// Settings, place, time, view and the modules (loaded, filled, On_Init),
-// from the options. Writes "landscapes_show" first when --landscapes was
+// Settings, place, time, view, the star catalogue (data/stars.tsv; without
+// it, or with bad lines, a console line says so and the sky goes on) and
+// the modules (loaded, filled, On_Init), from the options. Writes "landscapes_show" first when --landscapes was
 // given. False with a message when the settings or modules cannot start.
 bool session_start(ProgramSession& s, const HostOptions& options, std::string* error);
 

@@ -33,7 +33,7 @@ struct State {
     double fov_deg[3] = {kFov0Deg, kFov0Deg, kFov0Deg};
     double eye[3] = {kEye0[0], kEye0[1], kEye0[2]};  // 3-D view, from the target toward the eye
     double range = kRange0;
-    bool grid = false, cardinal = true, follow_moon = false;
+    bool grid = false, cardinal = true, follow_moon = false, star_names = true;
     bool now = false;  // jd is the clock's time, not a fixed one
     double rate = 1.0;
     bool paused = true;
@@ -55,6 +55,7 @@ State read_state(ProgramSession& s)
     t.range = s.view.solar().view_range;
     t.grid = s.sky.grid;
     t.cardinal = s.sky.cardinal_points;
+    t.star_names = s.sky.star_names;
     t.follow_moon = s.follow_moon;
     t.rate = s.clock.rate();
     t.paused = s.clock.paused();
@@ -276,6 +277,8 @@ const Case kCases[] = {
     {"View Grid", VIEW_HORIZONTAL, menu("View", "Grid"), [](State& t, ProgramSession&) { t.grid = true; }},
     {"View Cardinal Points", VIEW_HORIZONTAL, menu("View", "Cardinal Points"),
      [](State& t, ProgramSession&) { t.cardinal = false; }},
+    {"View Star Names", VIEW_HORIZONTAL, menu("View", "Star Names"),
+     [](State& t, ProgramSession&) { t.star_names = false; }},
     // The Time menu.
     {"Time Now", VIEW_HORIZONTAL, menu("Time", "Now"), [](State& t, ProgramSession&) { t.now = true; t.paused = false; }},
     {"Time Pause or Run", VIEW_HORIZONTAL, menu("Time", "Pause or Run"), [](State& t, ProgramSession&) { t.paused = false; }},
@@ -308,6 +311,7 @@ void expect_state(const State& want, const State& got)
     EXPECT_NEAR(got.range, want.range, eps);
     EXPECT_EQ(got.grid, want.grid);
     EXPECT_EQ(got.cardinal, want.cardinal);
+    EXPECT_EQ(got.star_names, want.star_names);
     EXPECT_EQ(got.follow_moon, want.follow_moon);
     EXPECT_EQ(got.rate, want.rate);
     EXPECT_EQ(got.paused, want.paused);
@@ -321,6 +325,7 @@ void expect_menu_marks(MainWindow* w, const State& got)
         EXPECT_EQ(active(w->view_items[m]), m == got.mode) << "view item " << m;
     EXPECT_EQ(active(w->grid_item), got.grid);
     EXPECT_EQ(active(w->cardinal_item), got.cardinal);
+    EXPECT_EQ(active(w->star_names_item), got.star_names);
 }
 
 TEST(WindowActions, EachActionMakesItsExactChange)

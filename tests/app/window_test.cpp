@@ -38,7 +38,7 @@ TEST(Window, MenusAndWindowRecord)
 
     EXPECT_TRUE(has(item_labels(menu_of_bar(bar, "File")), "Quit"));
     const auto view = item_labels(menu_of_bar(bar, "View"));
-    for (const char* label : {"3-D Solar System", "Horizontal", "Equatorial", "Grid", "Cardinal Points"})
+    for (const char* label : {"3-D Solar System", "Horizontal", "Equatorial", "Grid", "Cardinal Points", "Star Names"})
         EXPECT_TRUE(has(view, label)) << label;
     EXPECT_EQ(menu_of_bar(bar, "Display"), e->display_menu);
     EXPECT_TRUE(has(item_labels(e->display_menu), "Landscapes"));
