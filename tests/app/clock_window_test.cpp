@@ -25,11 +25,13 @@ void run_loop_ms(int ms)
     }
 }
 
-// Shown and settled; its frames are counted from now on.
+// Shown, its first frame drawn, settled; its frames are counted from now on.
 long* show_and_count(AppRun& app)
 {
     gtk_widget_show(app.window()->window);
-    run_loop_ms(200);
+    for (int i = 0; i < 250 && app.window()->frames_drawn == 0; ++i)
+        run_loop_ms(20);
+    run_loop_ms(100);
     app.window()->frames_drawn = 0;
     return &app.window()->frames_drawn;
 }
