@@ -69,8 +69,9 @@ TEST_F(MoonPaintFrame, HostCallsInOrderInEachView)
         "Push_Drawing_State", "Project_To_Screen", "Begin_Depth_Range", "Rectangular_To_Ecliptic",
         "Convert_Coordinates", "Precess_Equator", "Equator_To_Scene", "Project_To_Screen", "Load_Projection",
         "Load_Projection", "End_Depth_Range", "Pop_Drawing_State", "Pop_Drawing_State"};
+    // The 3-D view also carries the Earth into the scene, to face the near side toward it.
     const Names solar = {"Push_Drawing_State", "Get_View_Resolution", "Convert_Coordinates", "Solar_To_Scene",
-                         "Get_Eye_Position",   "Begin_Depth_Range",   "Push_Drawing_State",  "Pop_Drawing_State",
+                         "Get_Eye_Position",   "Solar_To_Scene",      "Begin_Depth_Range",   "Push_Drawing_State",  "Pop_Drawing_State",
                          "End_Depth_Range",    "Pop_Drawing_State"};
     moon->moon->On_Paint(&time, VIEW_HORIZONTAL, true);
     EXPECT_EQ(call_names(host.calls), horizontal);
