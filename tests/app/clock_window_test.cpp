@@ -25,13 +25,17 @@ void run_loop_ms(int ms)
     }
 }
 
-// Shown, its first frame drawn, settled; its frames are counted from now on.
+// Shown, its first frame drawn, and the frames of its showing over (or,
+// while time runs, as settled as it gets); its frames are counted from now on.
 long* show_and_count(AppRun& app)
 {
     gtk_widget_show(app.window()->window);
     for (int i = 0; i < 250 && app.window()->frames_drawn == 0; ++i)
         run_loop_ms(20);
-    run_loop_ms(100);
+    for (int i = 0; i < 10 && app.window()->frames_drawn != 0; ++i) {
+        app.window()->frames_drawn = 0;
+        run_loop_ms(250);
+    }
     app.window()->frames_drawn = 0;
     return &app.window()->frames_drawn;
 }
