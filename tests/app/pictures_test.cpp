@@ -1,5 +1,6 @@
 // The picture tool: the three pictures at power-of-two sizes (the
-// panorama with an alpha channel, transparent sky above opaque land), the
+// panorama with an alpha channel, transparent sky above opaque land that
+// fades out at its bottom edge), the
 // Moon map's seas and seam, and a bad feature table refused with the file,
 // line and reason.
 #include <gtest/gtest.h>
@@ -26,8 +27,12 @@ TEST(Pictures, PowerOfTwoSizesAndThePanoramasAlpha)
         if (panorama) {
             const guchar* px = gdk_pixbuf_get_pixels(p);
             const int stride = gdk_pixbuf_get_rowstride(p), h = gdk_pixbuf_get_height(p);
-            EXPECT_EQ(px[3], 0);                          // sky at the top-left
-            EXPECT_EQ(px[(h - 1) * stride + 3], 255);     // land at the bottom-left
+            EXPECT_EQ(px[3], 0);  // sky at the top-left
+            // Land 3 degrees below the horizon (the picture spans 40 above
+            // to 5 below), fading out over the ground picture at its bottom.
+            const int land_row = int((40.0 + 3.0) / 45.0 * h);
+            EXPECT_EQ(px[land_row * stride + 3], 255);
+            EXPECT_LT(px[(h - 1) * stride + 3], 32);
         }
         g_object_unref(p);
     }
