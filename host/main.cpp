@@ -4,9 +4,10 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkgl.h>
 
+#include <cerrno>
 #include <csignal>
-
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "moon_info.h"
@@ -27,6 +28,16 @@ int run_snapshot(MainWindow* w, const std::string& path)
     return 0;
 }
 
+// Standard output holds only what an option promises; a write that fails
+// (a full disk, a closed pipe) is an error of that option.
+bool print_to_stdout(const std::string& text, const char* option)
+{
+    const bool ok = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (!ok)
+        std::fprintf(stderr, "vemar-host: %s: cannot write to standard output: %s\n", option, std::strerror(errno));
+    return ok;
+}
+
 int run_moon_info(MainWindow* w)
 {
     std::string text, error;
@@ -34,8 +45,14 @@ int run_moon_info(MainWindow* w)
         std::fprintf(stderr, "vemar-host: --moon-info: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%s\n", text.c_str());
-    return 0;
+    return print_to_stdout(text + "\n", "--moon-info") ? 0 : 1;
+}
+
+// The modules' console lines (g_print) are diagnostics: they go to
+// standard error with the host's own.
+void print_to_stderr(const gchar* text)
+{
+    std::fputs(text, stderr);
 }
 
 // Ctrl+C or a termination request closes the window as its close button
@@ -51,6 +68,7 @@ gboolean on_stop_signal(gpointer data)
 
 int main(int argc, char** argv)
 {
+    g_set_print_handler(print_to_stderr);
     // GTK's own options (--display, --sync, ...) are taken out first.
     gtk_parse_args(&argc, &argv);
     HostOptions options;
@@ -59,10 +77,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vemar-host: %s\n", error.c_str());
         return 2;
     }
-    if (options.help) {
-        std::fputs(options_usage(), stdout);
-        return 0;
-    }
+    if (options.help)
+        return print_to_stdout(options_usage(), "--help") ? 0 : 1;
     if (!gtk_init_check(&argc, &argv) || !gtk_gl_init_check(&argc, &argv)) {
         std::fprintf(stderr, "vemar-host: cannot open the X display (is DISPLAY set? try xvfb-run)\n");
         return 1;

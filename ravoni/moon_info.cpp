@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "computation.h"
+#include "time_scale.h"
 #include "info_text.h"
 #include "kit/message_box.h"
 #include "ravoni.h"
@@ -37,7 +38,7 @@ void VemarMoonOfEarth_callback_menu_info(GtkMenuItem*, void*)
     VemarHost* host = p_instance->host;
     my_time* now = &host->current_time;
 
-    ravoni_computation_ecl(now, &t_ecl, &t_d);
+    ravoni_moon_at(now, &t_ecl, &t_d);
     t_vd = ravoni_visual_diameter_deg(p_ravoni_info.diameter, t_d);
     p_instance->Get_EC_Coordinates(now, 0, COORD_HORIZONTAL, &t_hor);
     p_instance->Get_EC_Coordinates(now, 0, COORD_EQUATORIAL, &t_equ);

@@ -3,10 +3,15 @@
 //
 // Coordinates: the ephemeris gives the geocentric ecliptic position of date
 // (degrees, AU); every change of system is the host's. Rectangular results
-// are three doubles in AU; horizontal and equatorial ones the angle records.
+// are three doubles in AU; horizontal and equatorial ones the angle records,
+// for which the host is given the Moon's distance so that it can place the
+// Moon as the observer sees it (its parallax reaches a degree).
 #include <libintl.h>
 
+#include <cmath>
+
 #include "computation.h"
+#include "time_scale.h"
 #include "ravoni.h"
 #include "translated_format.h"
 #include "vemar_constants.h"
@@ -79,7 +84,7 @@ bool VemarMoonOfEarth::Get_SC_Coordinates(my_time* time, long, Coordinates syste
 
     if (system != COORD_RECTANGULAR)
         return false;
-    if (!ravoni_computation_ecl(time, &t_ecl, &t_d))
+    if (!ravoni_moon_at(time, &t_ecl, &t_d))
         return false;
     if (!host->Convert_Coordinates(time->julian_day, COORD_ECLIPTIC, COORD_RECTANGULAR, &t_ecl, t_dis, t_d))
         return false;
@@ -97,7 +102,7 @@ bool VemarMoonOfEarth::Get_EC_Coordinates(my_time* time, long index, Coordinates
     if (system == COORD_RECTANGULAR) {
         Ecliptic_Coordinates ecl = {};
         double distance_au = 0.0;
-        if (!ravoni_computation_ecl(time, &ecl, &distance_au))
+        if (!ravoni_moon_at(time, &ecl, &distance_au))
             return false;
         return host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_RECTANGULAR, &ecl, out, distance_au);
     }
@@ -109,13 +114,15 @@ bool VemarMoonOfEarth::Get_EC_Coordinates(my_time* time, long index, Coordinates
     VemarStarBase* self = this;
     if (!self->Get_EC_Coordinates(time, index, COORD_RECTANGULAR, moon_geo_au))
         return false;
+    const double distance_au = std::sqrt(moon_geo_au[0] * moon_geo_au[0] + moon_geo_au[1] * moon_geo_au[1] +
+                                         moon_geo_au[2] * moon_geo_au[2]);
     Ecliptic_Coordinates ecl_j2000 = {};
     host->Rectangular_To_Ecliptic(jd, moon_geo_au[0], moon_geo_au[1], moon_geo_au[2], &ecl_j2000, k_j2000_jd);
 
     if (system == COORD_HORIZONTAL) {
         host->Precess_Ecliptic(&ecl_j2000, k_j2000_jd, jd);
         Horizontal_Coordinates hor = {};
-        if (!host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_HORIZONTAL, &ecl_j2000, &hor, 0.0))
+        if (!host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_HORIZONTAL, &ecl_j2000, &hor, distance_au))
             return false;
         Horizontal_Coordinates* result = static_cast<Horizontal_Coordinates*>(out);
         result->azimuth.value = hor.azimuth.value;
@@ -126,7 +133,7 @@ bool VemarMoonOfEarth::Get_EC_Coordinates(my_time* time, long index, Coordinates
     }
 
     Equator_Coordinates equ = {};
-    if (!host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_EQUATORIAL, &ecl_j2000, &equ, 0.0))
+    if (!host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_EQUATORIAL, &ecl_j2000, &equ, distance_au))
         return false;
     Equator_Coordinates* result = static_cast<Equator_Coordinates*>(out);
     result->ra_deg.value = equ.ra_h.value / 12.0 * 180.0;

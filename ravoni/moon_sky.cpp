@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "computation.h"
+#include "time_scale.h"
 #include "kit/drawing_state.h"
 #include "ravoni.h"
 #include "sky_light.h"
@@ -78,7 +79,7 @@ bool place_moon(VemarStarBase* moon, my_time* time, ViewMode mode)
     if (!moon->Get_SC_Coordinates(time, 0, COORD_RECTANGULAR, sky.t_xyz))
         return false;
     Ecliptic_Coordinates unused_ecl = {};
-    ravoni_computation_ecl(time, &unused_ecl, &sky.t_d);
+    ravoni_moon_at(time, &unused_ecl, &sky.t_d);
     VemarHost* host = moon->host;
     if (mode == VIEW_HORIZONTAL) {
         if (!moon->Get_EC_Coordinates(time, 0, COORD_HORIZONTAL, &sky.t_hor))
@@ -96,8 +97,11 @@ bool place_moon(VemarStarBase* moon, my_time* time, ViewMode mode)
 }
 
 // The sub-solar point on screen, through the conversions by which
-// Get_EC_Coordinates places the Moon's centre. Its own projection result
-// is not needed: a point beside the visible Moon is near enough.
+// Get_EC_Coordinates places the Moon's centre, its distance included: the
+// host shifts both by the observer's parallax (up to a degree, four times
+// the offset between them), so only alike do they give the light's
+// direction. Its own projection result is not needed: a point beside the
+// visible Moon is near enough.
 void place_sub_solar_point(VemarHost* host, double jd, ViewMode mode)
 {
     sky.t_d_pl = length3(sky.t_xyz);
@@ -107,12 +111,13 @@ void place_sub_solar_point(VemarHost* host, double jd, ViewMode mode)
         sky.t_dis_pl[i] = sky.t_xyz_pl[i] - sky.t_so[i];
     }
     host->Rectangular_To_Ecliptic(jd, sky.t_dis_pl[0], sky.t_dis_pl[1], sky.t_dis_pl[2], &sky.t_ecl_pl, k_j2000_jd);
+    const double dist_pl_au = length3(sky.t_dis_pl);
     if (mode == VIEW_HORIZONTAL) {
         host->Precess_Ecliptic(&sky.t_ecl_pl, k_j2000_jd, jd);
-        host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_HORIZONTAL, &sky.t_ecl_pl, &sky.t_hor_pl, 0.0);
+        host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_HORIZONTAL, &sky.t_ecl_pl, &sky.t_hor_pl, dist_pl_au);
         host->Horizontal_To_Scene(&sky.t_hor_pl, &sky.t_xyz_out_pl[0], &sky.t_xyz_out_pl[1], &sky.t_xyz_out_pl[2]);
     } else {
-        host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_EQUATORIAL, &sky.t_ecl_pl, &sky.t_equ_pl, 0.0);
+        host->Convert_Coordinates(jd, COORD_ECLIPTIC, COORD_EQUATORIAL, &sky.t_ecl_pl, &sky.t_equ_pl, dist_pl_au);
         sky.t_equ_pl.ra_deg.value = sky.t_equ_pl.ra_h.value / 12.0 * 180.0;
         sexagesimal_split(&sky.t_equ_pl.ra_deg);
         sky.t_equ_pl.dec_deg.value = sky.t_equ_pl.dec_h.value;

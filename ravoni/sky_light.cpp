@@ -38,7 +38,15 @@ void ravoni_sky_light_vector(double dx, double dy, double phase_rad, double out[
     if (phase_rad != 0.0 && std::isfinite(phase_rad) && len > 0.0 && std::isfinite(len)) {
         out[0] = dx;
         out[1] = dy;
-        out[2] = -(len * std::tan(phase_rad - k_right_angle_rad));
+        double depth = std::tan(phase_rad - k_right_angle_rad);
+        // At a phase angle of exactly 180° the truncated right angle puts
+        // the argument just past the tangent's pole, where its sign turns;
+        // the light must still come from behind. (The screen offset is not
+        // zero there now: the observer's parallax moves the Moon's centre
+        // and its sub-solar point by slightly different amounts.)
+        if (std::cos(phase_rad) < 0.0 && depth < 0.0)
+            depth = -depth;
+        out[2] = -(len * depth);
         return;
     }
     out[0] = 0.0;

@@ -5,9 +5,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config gettext locales
   libgtk2.0-dev libgtkglext1-dev libgdk-pixbuf-2.0-dev
-  libgl1-mesa-dri libglu1-mesa-dev libegl-dev libosmesa6-dev
+  libgl1-mesa-dri libglu1-mesa-dev
   liberfa-dev libnova-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core
   python3
   clang libclang-rt-14-dev valgrind

@@ -1,6 +1,7 @@
 // Julian days from the system clock, and to and from the calendar.
 #include "clock.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -148,11 +149,14 @@ bool iso8601_to_julian_day(const std::string& text, double* jd, std::string* err
             if (!r.number(2, false, &second))
                 return fail(error, text, FORMAT_HINT);
             if (r.take('.')) {
-                size_t start = r.pos;
-                long long digits;
-                if (!r.number(1, true, &digits))
-                    return fail(error, text, FORMAT_HINT);
-                fraction_s = g_ascii_strtod(("0." + text.substr(start, r.pos - start)).c_str(), nullptr);
+                // Any number of digits: only their first few can count.
+                const size_t start = r.pos;
+                while (!r.done() && std::isdigit(static_cast<unsigned char>(text[r.pos])))
+                    ++r.pos;
+                if (r.pos == start)
+                    return fail(error, text, "a '.' after the seconds needs digits");
+                fraction_s = g_ascii_strtod(("0." + text.substr(start, std::min<size_t>(r.pos - start, 15))).c_str(),
+                                            nullptr);
             }
         }
     }
@@ -174,18 +178,30 @@ bool iso8601_to_julian_day(const std::string& text, double* jd, std::string* err
     return true;
 }
 
-bool parse_time_value(const std::string& text, double* jd)
+bool parse_time_value(const std::string& text, double* jd, std::string* error)
 {
     if (text.rfind("jd:", 0) == 0) {
         const std::string number = text.substr(3);
         errno = 0;
         char* end = nullptr;
         const double v = g_ascii_strtod(number.c_str(), &end);
-        if (number.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0 || v > 1e8)
+        if (number.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0 || v > 1e8) {
+            if (error)
+                *error = "invalid Julian day \"" + text + "\": expected jd: and a number from 0 to 1e8";
             return false;
+        }
         *jd = v;
         return true;
     }
-    std::string ignored;
-    return iso8601_to_julian_day(text, jd, &ignored);
+    std::string why;
+    if (iso8601_to_julian_day(text, jd, &why))
+        return true;
+    if (error)
+        *error = why;
+    return false;
+}
+
+bool parse_time_value(const std::string& text, double* jd)
+{
+    return parse_time_value(text, jd, nullptr);
 }

@@ -30,13 +30,16 @@ bool calendar_to_julian_day(const CalendarTime& calendar, double* jd, std::strin
 // "YYYY-MM-DDTHH:MM:SSZ"; empty for a Julian day julian_day_to_calendar refuses.
 std::string julian_day_to_iso8601(double jd);
 // Reads "YYYY-MM-DD", "YYYY-MM-DDTHH:MM", "YYYY-MM-DDTHH:MM:SS" and
-// "...:SS.fff", each optionally ending in "Z"; a space may stand for the
+// "...:SS.f" with any number of digits, each optionally ending in "Z"; a space may stand for the
 // "T". False, with a message saying what was wrong, otherwise.
 bool iso8601_to_julian_day(const std::string& text, double* jd, std::string* error);
 
 // An instant as the user types it, on the command line or in the time
 // dialog: ISO 8601 UTC as above, or "jd:" and a Julian day (0 to 1e8,
-// read with a "." whatever the locale). False when it is neither.
+// read with a "." whatever the locale). False when it is neither; the
+// three-argument form then puts the parser's own reason ("invalid date
+// \"2026-02-30\": day 30 does not exist in that month") into `error`.
 bool parse_time_value(const std::string& text, double* jd_ut);
+bool parse_time_value(const std::string& text, double* jd_ut, std::string* error);
 
 #endif

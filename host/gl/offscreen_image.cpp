@@ -6,7 +6,13 @@
 #include <GL/glext.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <unistd.h>
+
+#include "replace_file.h"
 
 namespace {
 
@@ -40,6 +46,34 @@ private:
     bool complete_ = false;
 };
 
+// gdk-pixbuf's PNG encoder writing straight into `fd`.
+gboolean write_to_fd(const gchar* data, gsize count, GError** gerror, gpointer user_data)
+{
+    const int fd = *static_cast<int*>(user_data);
+    while (count > 0) {
+        const ssize_t n = write(fd, data, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            g_set_error_literal(gerror, G_FILE_ERROR, g_file_error_from_errno(errno), std::strerror(errno));
+            return FALSE;
+        }
+        data += n;
+        count -= static_cast<gsize>(n);
+    }
+    return TRUE;
+}
+
+bool save_png(GdkPixbuf* pixbuf, int fd, std::string* error)
+{
+    GError* gerror = nullptr;
+    if (gdk_pixbuf_save_to_callback(pixbuf, write_to_fd, &fd, "png", &gerror, nullptr))
+        return true;
+    *error = gerror ? gerror->message : "unknown error";
+    g_clear_error(&gerror);
+    return false;
+}
+
 bool write_png(const std::vector<unsigned char>& rgb_bottom_up, int w, int h, const std::string& path,
                std::string* error)
 {
@@ -52,12 +86,11 @@ bool write_png(const std::vector<unsigned char>& rgb_bottom_up, int w, int h, co
     guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
     for (int y = 0; y < h; ++y)
         std::copy_n(&rgb_bottom_up[static_cast<size_t>(h - 1 - y) * w * 3], w * 3, pixels + static_cast<size_t>(y) * stride);
-    GError* gerror = nullptr;
-    const bool ok = gdk_pixbuf_save(pixbuf, path.c_str(), "png", &gerror, nullptr);
-    if (!ok) {
-        *error = std::string("cannot write ") + path + ": " + (gerror ? gerror->message : "unknown error");
-        g_clear_error(&gerror);
-    }
+    std::string why;
+    const bool ok = replace_file(path, [&](int fd, std::string* write_error) { return save_png(pixbuf, fd, write_error); },
+                                 &why);
+    if (!ok)
+        *error = "cannot write " + path + ": " + why;
     g_object_unref(pixbuf);
     return ok;
 }

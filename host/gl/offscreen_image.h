@@ -6,6 +6,8 @@
 // first as pictures are stored) or a message saying what failed. The
 // framebuffer object does not depend on a window being mapped or on the
 // screen's size, so snapshots work under Xvfb without a window manager.
+// The file is replaced at once (replace_file.h): a write that is killed or
+// fails leaves an earlier file at the path as it was.
 #ifndef HOST_GL_OFFSCREEN_IMAGE_H
 #define HOST_GL_OFFSCREEN_IMAGE_H
 

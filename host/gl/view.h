@@ -56,6 +56,13 @@ public:
     //    the window height across: about 19 pixels in a 768-pixel window,
     //    6 in a 256-pixel one.
     static constexpr double solar_units_per_au = 100.0;
+    // The 3-D view's half-height at its target, AU, that --range takes. At
+    // 1e-5 AU the Moon, the smallest body drawn, fills the view; nearer,
+    // the eye soon sits inside its sphere, and from about 1e-8 AU on the
+    // single-precision matrices can no longer tell the eye from the target
+    // and the picture is black. Beyond 100 AU the scene is a dot.
+    static constexpr double min_range_au = 1e-5;
+    static constexpr double max_range_au = 100.0;
 
     struct SkyCamera {
         double lon_deg;  // azimuth (horizontal) or right ascension (equatorial), degrees

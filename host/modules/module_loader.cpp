@@ -29,6 +29,19 @@ std::vector<std::string> module_files(GDir* dir, const std::string& dir_path)
     return files;
 }
 
+// The children of a menu shell (none for null).
+std::vector<GtkWidget*> menu_children(GtkWidget* menu)
+{
+    std::vector<GtkWidget*> children;
+    if (!menu || !GTK_IS_CONTAINER(menu))
+        return children;
+    GList* list = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* l = list; l; l = l->next)
+        children.push_back(GTK_WIDGET(l->data));
+    g_list_free(list);
+    return children;
+}
+
 }  // namespace
 
 ModuleLoader::ModuleLoader(HostServices* host, VemarStarBase* planets, vemar_paths_t* paths)
@@ -178,8 +191,21 @@ void ModuleLoader::init_ui(window_elements_t* elements)
         const InitUiEntry entry = host_->init_ui.at(i);
         if (entry.owner)
             entry.owner->gettext_set();
+        const std::vector<GtkWidget*> before = menu_children(elements->display_menu);
         entry.callback(elements, entry.user_data);
+        const std::string owner_file = file_name_of(entry.owner);
+        for (GtkWidget* child : menu_children(elements->display_menu))
+            if (std::find(before.begin(), before.end(), child) == before.end())
+                display_items_.push_back(DisplayMenuItem{owner_file, child});
     }
+}
+
+std::string ModuleLoader::file_name_of(const VemarStarBase* object) const
+{
+    for (const auto& m : modules_)
+        if (m->object == object)
+            return m->file_name;
+    return std::string();
 }
 
 void ModuleLoader::init_gl()

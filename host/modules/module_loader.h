@@ -50,6 +50,13 @@ struct LoadedModule {
     bool is_tool = false;       // the object is a VemarToolBase
 };
 
+// A widget a module's UI-init callback appended to the window's Display
+// menu (display_menu), with the module file it came from.
+struct DisplayMenuItem {
+    std::string file_name;
+    GtkWidget* item;
+};
+
 // A module's menu for the window's Plug-ins menu.
 struct ModuleMenu {
     std::string label;  // the module's class name (translated), else its file name
@@ -91,6 +98,8 @@ public:
     // (the Moon); null when there is none.
     VemarStarBase* moon();
     std::vector<ModuleMenu> menus();
+    // What each module's UI-init callbacks added to display_menu, in order.
+    const std::vector<DisplayMenuItem>& display_menu_items() const { return display_items_; }
     std::vector<VemarStarBase*> objects() const;
 
     const std::vector<std::unique_ptr<LoadedModule>>& modules() const { return modules_; }
@@ -111,7 +120,10 @@ private:
     std::vector<std::unique_ptr<LoadedModule>> modules_;
     std::vector<std::string> reports_;
     Stage stage_ = Stage::Loaded;
+    std::string file_name_of(const VemarStarBase* object) const;
+
     bool ui_done_ = false;
+    std::vector<DisplayMenuItem> display_items_;
 };
 
 // The tool interface of `object`, or null when it is a plain plug-in.

@@ -1,4 +1,5 @@
-// Reading the observer's latitude and longitude from the settings store.
+// Reading the observer's place and the refraction switch from the settings
+// store, and storing the switch.
 #include "observer_place.h"
 
 #include "settings.h"
@@ -8,3 +9,12 @@ void observer_from_settings(HostSettings& settings, double* lat_deg, double* lon
     *lat_deg = settings.get_number(OBSERVER_LATITUDE_KEY, *lat_deg, -90.0, 90.0);
     *lon_deg = settings.get_number(OBSERVER_LONGITUDE_KEY, *lon_deg, -180.0, 180.0);
 }
+
+void observer_height_from_settings(HostSettings& settings, double* height_m)
+{
+    *height_m = settings.get_number(OBSERVER_HEIGHT_KEY, *height_m, OBSERVER_MIN_HEIGHT_M, OBSERVER_MAX_HEIGHT_M);
+}
+
+void refraction_from_settings(HostSettings& settings, bool* on) { *on = settings.get_switch(REFRACTION_KEY, *on); }
+
+bool store_refraction(HostSettings& settings, bool on) { return settings.set(REFRACTION_KEY, on ? "1" : "0"); }

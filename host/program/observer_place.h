@@ -1,10 +1,13 @@
-// The observer's place, from the settings store.
+// The observer's place and the refraction switch, from the settings store.
 //
-// Keys "observer_latitude" (degrees, -90 to 90, north positive) and
-// "observer_longitude" (degrees, -180 to 180, east positive), stored as
-// plain decimal text ("51.4769"). A missing key keeps the value passed in
-// (the host's default, Greenwich); a stored text that is no such number is
-// reported by the store and the value passed in is kept.
+// Keys "observer_latitude" (degrees, -90 to 90, north positive),
+// "observer_longitude" (degrees, -180 to 180, east positive) and
+// "observer_height" (metres above the WGS84 ellipsoid, -500 to 20000),
+// stored as plain decimal text ("51.4769"); and "refraction", "1" or "0",
+// whether the horizontal view shows the apparent altitudes. A missing key
+// keeps the value passed in (the host's default: Greenwich, 0 m, on); a
+// stored text that is no such value is reported by the store and the value
+// passed in is kept.
 #ifndef HOST_PROGRAM_OBSERVER_PLACE_H
 #define HOST_PROGRAM_OBSERVER_PLACE_H
 
@@ -12,7 +15,15 @@ class HostSettings;
 
 constexpr const char* OBSERVER_LATITUDE_KEY = "observer_latitude";
 constexpr const char* OBSERVER_LONGITUDE_KEY = "observer_longitude";
+constexpr const char* OBSERVER_HEIGHT_KEY = "observer_height";
+constexpr const char* REFRACTION_KEY = "refraction";
+constexpr double OBSERVER_MIN_HEIGHT_M = -500.0;
+constexpr double OBSERVER_MAX_HEIGHT_M = 20000.0;
 
 void observer_from_settings(HostSettings& settings, double* lat_deg, double* lon_deg);
+void observer_height_from_settings(HostSettings& settings, double* height_m);
+void refraction_from_settings(HostSettings& settings, bool* on);
+// False when the choice could not be written (it is kept for the session).
+bool store_refraction(HostSettings& settings, bool on);
 
 #endif

@@ -12,6 +12,9 @@
 #include <glib.h>
 
 #include "clock.h"
+#include "observer_place.h"
+#include "served_dates.h"
+#include "view.h"
 
 namespace {
 
@@ -86,8 +89,12 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         else
             return bad(name, value, "horizontal, equatorial or solar");
     } else if (name == "--time") {
-        if (!parse_time_value(value, &a))
-            return bad(name, value, "an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27");
+        std::string why;
+        if (!parse_time_value(value, &a, &why))
+            return name + ": " + why + " (give an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27)";
+        const std::string out_of_range = served_dates_problem(a);
+        if (!out_of_range.empty())
+            return name + ": \"" + value + "\" is " + out_of_range;
         o->jd_ut = a;
     } else if (name == "--lat") {
         if (!parse_double(value, &a) || std::fabs(a) > 90.0)
@@ -97,6 +104,17 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         if (!parse_double(value, &a) || std::fabs(a) > 180.0)
             return bad(name, value, "a longitude in degrees from -180 to 180, east positive");
         o->lon_deg = a;
+    } else if (name == "--height") {
+        if (!parse_double(value, &a) || a < OBSERVER_MIN_HEIGHT_M || a > OBSERVER_MAX_HEIGHT_M)
+            return bad(name, value, "a height in metres above the WGS84 ellipsoid, from -500 to 20000");
+        o->height_m = a;
+    } else if (name == "--refraction") {
+        if (value == "on")
+            o->refraction = true;
+        else if (value == "off")
+            o->refraction = false;
+        else
+            return bad(name, value, "on or off");
     } else if (name == "--look") {
         if (value == "moon")
             o->look = LookOption{LookOption::MOON, 0.0, 0.0};
@@ -105,12 +123,13 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         else
             return bad(name, value, "moon, AZ,ALT (horizontal view) or RA_H,DEC (equatorial view)");
     } else if (name == "--fov") {
-        if (!parse_double(value, &a) || a <= 0.0 || a >= 180.0)
-            return bad(name, value, "a field of view in degrees, more than 0 and less than 180");
+        // Exactly what the views take: nothing is clamped behind the user's back.
+        if (!parse_double(value, &a) || a < HostView::min_fov_deg || a > HostView::max_fov_deg)
+            return bad(name, value, "a field of view in degrees from 0.01 to 160");
         o->fov_deg = a;
     } else if (name == "--range") {
-        if (!parse_double(value, &a) || a <= 0.0 || a > 100.0)
-            return bad(name, value, "a distance in AU, more than 0 and at most 100");
+        if (!parse_double(value, &a) || a < HostView::min_range_au || a > HostView::max_range_au)
+            return bad(name, value, "a distance in AU from 0.00001 to 100");
         o->range_au = a;
     } else if (name == "--rate") {
         if (!parse_double(value, &a) || a == 0.0 || std::fabs(a) > 1e7)
@@ -206,14 +225,20 @@ const char* options_usage()
            "  --view horizontal|equatorial|solar\n"
            "                          the view to show (default horizontal)\n"
            "  --time T                the instant: UTC like 2026-12-23T18:30:00Z, or jd:2461398.27\n"
-           "                          (default: now)\n"
+           "                          (default: now), from -3000-01-01 to 6000-01-01\n"
+           "                          (jd:625332.5 to jd:3912514.5)\n"
            "  --lat DEG --lon DEG     the observer's place, longitude east positive\n"
+           "  --height M              the observer's height above the WGS84 ellipsoid, metres\n"
+           "                          (-500 to 20000; default the stored height, else 0)\n"
+           "  --refraction on|off     show altitudes raised by the air's refraction in the\n"
+           "                          horizontal view (default the stored choice, else on)\n"
            "  --look moon|AZ,ALT|RA_H,DEC\n"
            "                          centre the view on the Moon, on an azimuth and altitude\n"
            "                          (horizontal view; azimuth from north 0 through east 90),\n"
            "                          or on a right ascension in hours and a declination\n"
-           "  --fov DEG               vertical field of view\n"
-           "  --range AU              3-D view: half the height of the view at its target, AU\n"
+           "  --fov DEG               vertical field of view, 0.01 to 160 degrees\n"
+           "  --range AU              3-D view: half the height of the view at its target,\n"
+           "                          0.00001 to 100 AU\n"
            "                          (the Moon shows below 0.0149, its dot goes below 0.00094)\n"
            "  --rate X                time runs X times as fast as the wall clock (negative: backwards;\n"
            "                          default 1)\n"

@@ -28,6 +28,8 @@ struct HostOptions {
     std::optional<double> jd_ut;
     std::optional<double> lat_deg;
     std::optional<double> lon_deg;
+    std::optional<double> height_m;  // above the WGS84 ellipsoid
+    std::optional<bool> refraction;  // for this run, over the stored choice
     std::optional<LookOption> look;
     std::optional<double> fov_deg;  // vertical field of view
     std::optional<double> range_au;  // 3-D view: half-height of the view at its target

@@ -9,6 +9,7 @@
 #include "astro_records.h"
 #include "clock.h"
 #include "picking.h"
+#include "stored_switches.h"
 #include "vemar_constants.h"
 
 namespace {
@@ -54,6 +55,13 @@ void apply_place(ProgramSession& s, const HostOptions& o)
         s.services.observer_lat_deg = *o.lat_deg;
     if (o.lon_deg)
         s.services.observer_lon_deg = *o.lon_deg;
+    observer_height_from_settings(*s.settings, &s.services.observer_height_m);
+    if (o.height_m)
+        s.services.observer_height_m = *o.height_m;
+    s.services.refraction = true;  // the program's default: the apparent sky
+    refraction_from_settings(*s.settings, &s.services.refraction);
+    if (o.refraction)
+        s.services.refraction = *o.refraction;
 }
 
 // The 3-D view looks at the Moon when it follows it, else at the Earth.
@@ -123,10 +131,18 @@ void sync_clock(ProgramSession& s)
     s.clock_shown_jd = jd;
 }
 
+// The clock's instant as the session's; at either end of the dates served
+// the clock stops there.
 void show_clock_instant(ProgramSession& s)
 {
-    s.services.current_time.julian_day = s.clock.instant_jd();
-    s.clock_shown_jd = s.services.current_time.julian_day;
+    double jd = s.clock.instant_jd();
+    if (!vemar_julian_day_served(jd)) {
+        jd = std::clamp(jd, vemar_first_julian_day, vemar_last_julian_day);
+        s.clock.set_instant(jd);
+        s.clock.set_paused(true);
+    }
+    s.services.current_time.julian_day = jd;
+    s.clock_shown_jd = jd;
 }
 
 }  // namespace
@@ -201,7 +217,11 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
     return true;
 }
 
-void session_run_init_ui(ProgramSession& s) { s.modules.init_ui(&s.elements); }
+void session_run_init_ui(ProgramSession& s)
+{
+    s.modules.init_ui(&s.elements);
+    watch_stored_switches(s.modules.display_menu_items(), s.settings.get());
+}
 
 void session_init_gl(ProgramSession& s) { s.modules.init_gl(); }
 
@@ -240,6 +260,16 @@ void session_exit_modules(ProgramSession& s) { s.modules.exit(); }
 
 void session_delete_modules(ProgramSession& s) { s.modules.unload(); }
 
+void session_set_refraction(ProgramSession& s, bool on)
+{
+    s.services.refraction = on;
+    if (!store_refraction(*s.settings, on))
+        std::fprintf(stderr, "vemar-host: refraction: could not store the choice in %s; it holds for this run only\n",
+                     s.settings->file_path().c_str());
+    if (s.follow_moon)
+        session_look_at_moon(s);
+}
+
 void session_set_mode(ProgramSession& s, ViewMode mode)
 {
     s.view.set_mode(mode);
@@ -250,7 +280,8 @@ void session_set_mode(ProgramSession& s, ViewMode mode)
 
 void session_set_time(ProgramSession& s, double jd)
 {
-    if (!std::isfinite(jd))
+    // A step past the dates served is not taken (NaN fails the test too).
+    if (!vemar_julian_day_served(jd))
         return;
     s.services.current_time.julian_day = jd;
     sync_clock(s);

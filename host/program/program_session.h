@@ -66,7 +66,11 @@ void session_exit_modules(ProgramSession& s);
 void session_delete_modules(ProgramSession& s);
 
 void session_set_mode(ProgramSession& s, ViewMode mode);
+// The instant, when it lies within the dates served (vemar_constants.h);
+// otherwise the time stays as it was.
 void session_set_time(ProgramSession& s, double jd_utc);
+// Refraction in the horizontal view on or off, stored for the next start.
+void session_set_refraction(ProgramSession& s, bool on);
 double session_now_julian_day();
 // The running clock. The host's current time follows it when
 // session_advance_clock runs (each frame while time runs); an instant set

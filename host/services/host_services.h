@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro_observer.h"
 #include "depth_range.h"
 #include "drawing_state.h"
 #include "feedback.h"
@@ -68,7 +69,14 @@ public:
     // ===== astronomy section =====
     double observer_lat_deg = 51.4769;  // geodetic latitude, north positive
     double observer_lon_deg = 0.0;      // longitude, east positive
-    double observer_height_m = 0.0;
+    double observer_height_m = 0.0;     // above the WGS84 ellipsoid
+    // Horizontal results show the apparent altitude. Off here (the bare
+    // geometry); the program turns it on unless the user chose otherwise.
+    bool refraction = false;
+    ObserverPlace observer_place() const;
+    // What the horizontal view shows for a geometric altitude: raised by
+    // refraction while it is on (the host's own objects use this).
+    double shown_altitude_deg(double true_alt_deg) const;
 
     // ===== view and drawing section =====
     HostView* view = nullptr;  // camera and projections of the view being drawn (not owned)

@@ -9,11 +9,18 @@
 // Convert_Coordinates, from 4 (ecliptic):
 //   to 0: longitude/latitude of the mean ecliptic and equinox of the date
 //         `jd`, at distance `dist_au` -> x, y, z in AU, J2000 ecliptic;
-//   to 1: longitude/latitude of the date -> geocentric altitude and azimuth
-//         for the observer at `jd`, no refraction; azimuth from north (0°)
-//         through east (90°), in [0, 360);
+//   to 1: longitude/latitude of the date -> altitude and azimuth for the
+//         observer at `jd`; azimuth from north (0°) through east (90°), in
+//         [0, 360); the altitude raised by refraction while `refraction`
+//         is on (astro_refraction.h);
 //   to 2: J2000 ecliptic longitude/latitude -> J2000 right ascension and
 //         declination, all four groups (ra_h in hours) filled and split.
+// For 1 and 2 a finite `dist_au` above zero is the body's distance from the
+// Earth's centre: the direction is then the one seen by the observer on the
+// WGS84 ellipsoid at observer_lat_deg, observer_lon_deg, observer_height_m
+// (its parallax, astro_observer.h). 0.0 (or anything not above zero) is a
+// direction at infinity, seen alike from everywhere: stars, the Sun's
+// direction.
 // Every service returns false, leaving its output untouched, for a null
 // record, a value that is not finite, or a system it does not handle.
 #include <cmath>
@@ -21,7 +28,9 @@
 #include "astro_bodies.h"
 #include "astro_frames.h"
 #include "astro_horizontal.h"
+#include "astro_observer.h"
 #include "astro_records.h"
+#include "astro_refraction.h"
 #include "host_services.h"
 
 namespace {
@@ -40,22 +49,39 @@ void ecliptic_to_rectangular(double jd, const Ecliptic_Coordinates& ecl, double 
     frame_transform(Frame::MeanEcliptic, jd, Frame::MeanEcliptic, J2000_JD, v, out);
 }
 
-void ecliptic_to_horizontal(double jd, const Ecliptic_Coordinates& ecl, double lat_deg, double lon_deg,
-                            Horizontal_Coordinates* out)
+bool at_finite_distance(double dist_au) { return std::isfinite(dist_au) && dist_au > 0.0; }
+
+// The direction (lon_deg, lat_deg in `frame` of `epoch_jd`) as a vector in
+// the equator `equator_jd`, seen from the observer when the body is at a
+// finite distance.
+void observed_equator_vector(double jd, double lon_deg, double lat_deg, double dist_au, double epoch_jd,
+                             double equator_jd, const ObserverPlace& place, double out[3])
 {
-    double v[3], equ[3], ra_deg, dec_deg, alt_deg, az_deg;
-    direction_to_vector(ecl.longitude.value, ecl.latitude.value, v);
-    frame_transform(Frame::MeanEcliptic, jd, Frame::MeanEquator, jd, v, equ);
-    vector_to_direction(equ, &ra_deg, &dec_deg);
-    equator_of_date_to_horizontal(jd, ra_deg, dec_deg, lat_deg, lon_deg, &alt_deg, &az_deg);
-    fill_horizontal(out, alt_deg, az_deg);
+    double v[3];
+    direction_to_vector(lon_deg, lat_deg, v);
+    frame_transform(Frame::MeanEcliptic, epoch_jd, Frame::MeanEquator, equator_jd, v, out);
+    if (!at_finite_distance(dist_au))
+        return;
+    for (int k = 0; k < 3; ++k)
+        out[k] *= dist_au;
+    geocentric_to_topocentric(jd, place, Frame::MeanEquator, equator_jd, out, out);
 }
 
-void ecliptic_to_equator_j2000(const Ecliptic_Coordinates& ecl, Equator_Coordinates* out)
+void ecliptic_to_horizontal(double jd, const Ecliptic_Coordinates& ecl, double dist_au, const ObserverPlace& place,
+                            bool refraction, Horizontal_Coordinates* out)
 {
-    double v[3], equ[3], ra_deg, dec_deg;
-    direction_to_vector(ecl.longitude.value, ecl.latitude.value, v);
-    frame_transform(Frame::MeanEcliptic, J2000_JD, Frame::MeanEquator, J2000_JD, v, equ);
+    double equ[3], ra_deg, dec_deg, alt_deg, az_deg;
+    observed_equator_vector(jd, ecl.longitude.value, ecl.latitude.value, dist_au, jd, jd, place, equ);
+    vector_to_direction(equ, &ra_deg, &dec_deg);
+    equator_of_date_to_horizontal(jd, ra_deg, dec_deg, place.lat_deg, place.lon_deg, &alt_deg, &az_deg);
+    fill_horizontal(out, refraction ? apparent_altitude_deg(alt_deg) : alt_deg, az_deg);
+}
+
+void ecliptic_to_equator_j2000(double jd, const Ecliptic_Coordinates& ecl, double dist_au, const ObserverPlace& place,
+                               Equator_Coordinates* out)
+{
+    double equ[3], ra_deg, dec_deg;
+    observed_equator_vector(jd, ecl.longitude.value, ecl.latitude.value, dist_au, J2000_JD, J2000_JD, place, equ);
     vector_to_direction(equ, &ra_deg, &dec_deg);
     fill_equator(out, ra_deg, dec_deg);
 }
@@ -77,10 +103,11 @@ bool HostServices::Convert_Coordinates(double jd, Coordinates from, Coordinates 
         ecliptic_to_rectangular(jd, ecl, dist_au, static_cast<double*>(dst));
         return true;
     case COORD_HORIZONTAL:
-        ecliptic_to_horizontal(jd, ecl, observer_lat_deg, observer_lon_deg, static_cast<Horizontal_Coordinates*>(dst));
+        ecliptic_to_horizontal(jd, ecl, dist_au, observer_place(), refraction,
+                               static_cast<Horizontal_Coordinates*>(dst));
         return true;
     case COORD_EQUATORIAL:
-        ecliptic_to_equator_j2000(ecl, static_cast<Equator_Coordinates*>(dst));
+        ecliptic_to_equator_j2000(jd, ecl, dist_au, observer_place(), static_cast<Equator_Coordinates*>(dst));
         return true;
     default:
         return false;
@@ -131,8 +158,18 @@ bool HostServices::Precess_Equator(Equator_Coordinates* coords, double from_jd, 
     return true;
 }
 
-// Geocentric altitude (no refraction) and azimuth (from north through
-// east) of the Sun for the observer at `time`.
+ObserverPlace HostServices::observer_place() const
+{
+    return ObserverPlace{observer_lat_deg, observer_lon_deg, observer_height_m};
+}
+
+double HostServices::shown_altitude_deg(double true_alt_deg) const
+{
+    return refraction ? apparent_altitude_deg(true_alt_deg) : true_alt_deg;
+}
+
+// Geometric altitude (no refraction: twilight is defined by it) and
+// azimuth (from north through east) of the Sun for the observer at `time`.
 bool HostServices::Get_Sun_Altitude(const my_time* time, sun_position_t* out, int flags)
 {
     (void)flags;

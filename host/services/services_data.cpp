@@ -54,9 +54,17 @@ bool HostServices::Config_Get(const char* key, char* buffer)
     return true;
 }
 
+// A value too long for Config_Get's buffer comes back cut; storing that
+// cut text again is no change, so the whole value stays in the file.
 bool HostServices::Config_Set(const char* key, const char* value)
 {
-    return key && value && settings && settings->set(key, value);
+    if (!key || !value || !settings)
+        return false;
+    std::string stored;
+    if (settings->get(key, &stored) && stored.size() >= CONFIG_BUFFER_BYTES &&
+        stored.compare(0, fitting_prefix(stored, CONFIG_BUFFER_BYTES), value) == 0)
+        return true;
+    return settings->set(key, value);
 }
 
 void HostServices::Request_Redraw()

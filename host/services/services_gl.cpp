@@ -123,9 +123,13 @@ void HostServices::Load_Projection(int which)
         report_bracket_fault(checked_module(), bad_projection, "Load_Projection: unknown projection (not 0 or 1); ignored");
 }
 
+// Texture 0 is a picture that did not load (its console line names it): an
+// untextured band would be an opaque wall over the sky, so none is drawn.
 void HostServices::Draw_Panorama_Band(uint32_t texture, int repeat, int start, float azimuth_span_deg,
                                       float lower_altitude_deg, float upper_altitude_deg)
 {
+    if (texture == 0)
+        return;
     draw_panorama_band(texture, repeat, start, azimuth_span_deg, lower_altitude_deg, upper_altitude_deg,
                        HostView::sky_radius);
 }

@@ -1,11 +1,14 @@
-// The settings store on a GKeyFile, written atomically.
+// The settings store on a GKeyFile; writes change only this run's keys.
 #include "settings.h"
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <glib/gstdio.h>
+
+#include "settings_file.h"
 
 namespace {
 
@@ -33,6 +36,34 @@ std::string shown(const std::string& key)
     g_free(escaped);
     return result;
 }
+
+// At most `max_bytes` of `text` for one console line: control bytes and
+// bytes that are not UTF-8 escaped, a long text cut in its middle.
+std::string excerpt(const std::string& text, size_t max_bytes = 120)
+{
+    std::string cut = text;
+    if (cut.size() > max_bytes)
+        cut = text.substr(0, max_bytes * 2 / 3) + " ... " + text.substr(text.size() - max_bytes / 3);
+    std::string out;
+    const char* p = cut.c_str();
+    const char* end = p + cut.size();
+    while (p < end) {
+        const gunichar c = g_utf8_get_char_validated(p, end - p);
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) || c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(*p));
+            out += hex;
+            ++p;
+        } else {
+            const char* next = g_utf8_next_char(p);
+            out.append(p, next);
+            p = next;
+        }
+    }
+    return out;
+}
+
+constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
 std::string number_text(double v)
 {
@@ -66,24 +97,30 @@ void HostSettings::load()
                " (not a regular file); using defaults, and changes are kept for this session only");
         return;
     }
+    gchar* data = nullptr;
+    gsize length = 0;
     GError* error = nullptr;
-    if (g_key_file_load_from_file(keys_, path_.c_str(), G_KEY_FILE_KEEP_COMMENTS, &error))
+    if (!g_file_get_contents(path_.c_str(), &data, &length, &error)) {
+        const bool no_file =
+            error->domain == G_FILE_ERROR && (error->code == G_FILE_ERROR_NOENT || error->code == G_FILE_ERROR_NOTDIR);
+        if (!no_file) {  // no file: a first start
+            writable_ = false;
+            report("cannot read settings file " + path_ + " (" + excerpt(error->message) +
+                   "); using defaults, and changes are kept for this session only");
+        }
+        g_error_free(error);
         return;
-    const bool no_file =
-        error->domain == G_FILE_ERROR && (error->code == G_FILE_ERROR_NOENT || error->code == G_FILE_ERROR_NOTDIR);
-    const bool corrupt = error->domain == G_KEY_FILE_ERROR;
-    if (no_file) {
-        // First start: no file yet.
-    } else if (corrupt) {
-        keep_corrupt_file_aside(error->message);
-    } else {
-        writable_ = false;
-        report("cannot read settings file " + path_ + " (" + error->message +
-               "); using defaults, and changes are kept for this session only");
     }
-    g_error_free(error);
-    g_key_file_free(keys_);
-    keys_ = g_key_file_new();
+    // Editors may start a UTF-8 file with a byte-order mark; GKeyFile
+    // would call that line corrupt.
+    const gsize skip = length >= 3 && std::memcmp(data, BYTE_ORDER_MARK, 3) == 0 ? 3 : 0;
+    if (!g_key_file_load_from_data(keys_, data + skip, length - skip, G_KEY_FILE_KEEP_COMMENTS, &error)) {
+        keep_corrupt_file_aside(excerpt(error->message).c_str());
+        g_error_free(error);
+        g_key_file_free(keys_);
+        keys_ = g_key_file_new();
+    }
+    g_free(data);
 }
 
 void HostSettings::keep_corrupt_file_aside(const char* why)
@@ -107,7 +144,7 @@ bool HostSettings::get(const std::string& key, std::string* value)
     GError* error = nullptr;
     gchar* text = g_key_file_get_string(keys_, GROUP, key.c_str(), &error);
     if (!text) {
-        report("settings key \"" + key + "\" has an unreadable value (" + error->message + "); ignored");
+        report("settings key \"" + key + "\" has an unreadable value (" + excerpt(error->message) + "); ignored");
         g_error_free(error);
         return false;
     }
@@ -126,7 +163,13 @@ bool HostSettings::set(const std::string& key, const std::string& value)
         report("refusing the value for settings key " + shown(key) + ": not UTF-8 text");
         return false;
     }
+    gchar* stored = g_key_file_get_string(keys_, GROUP, key.c_str(), nullptr);
+    const bool unchanged = stored && pending_.count(key) == 0 && value == stored;
+    g_free(stored);
+    if (unchanged)
+        return true;  // nothing changed: the file stays as it is
     g_key_file_set_string(keys_, GROUP, key.c_str(), value.c_str());
+    pending_[key] = value;
     return save();
 }
 
@@ -134,21 +177,18 @@ bool HostSettings::save()
 {
     if (!writable_)
         return false;
-    GError* error = nullptr;
+    std::string error;
     bool ok = g_mkdir_with_parents(dir_.c_str(), 0700) == 0;
+    if (!ok)
+        error = std::strerror(errno);
+    else
+        ok = write_settings_file(path_, GROUP, pending_, &error);
     if (ok) {
-        gsize length = 0;
-        gchar* data = g_key_file_to_data(keys_, &length, nullptr);
-        ok = g_file_set_contents(path_.c_str(), data, static_cast<gssize>(length), &error);
-        g_free(data);
-    }
-    if (!ok && !write_failure_reported_) {
+        pending_.clear();
+    } else if (!write_failure_reported_) {
         write_failure_reported_ = true;
-        report("cannot save settings to " + path_ + " (" + (error ? error->message : std::strerror(errno)) +
-               "); changes are kept for this session only");
+        report("cannot save settings to " + path_ + " (" + excerpt(error) + "); changes are kept for this session only");
     }
-    if (error)
-        g_error_free(error);
     return ok;
 }
 
@@ -164,11 +204,23 @@ double HostSettings::get_number(const std::string& key, double fallback, double 
     while (end && (*end == ' ' || *end == '\t'))
         ++end;
     if (end == start || *end != '\0' || !std::isfinite(v) || v < min || v > max) {
-        report("settings key \"" + key + "\" holds \"" + text + "\", not a number from " + number_text(min) + " to " +
+        report("settings key \"" + key + "\" holds \"" + excerpt(text) + "\", not a number from " + number_text(min) + " to " +
                number_text(max) + "; using " + number_text(fallback));
         return fallback;
     }
     return v;
+}
+
+bool HostSettings::get_switch(const std::string& key, bool fallback)
+{
+    std::string text;
+    if (!get(key, &text))
+        return fallback;
+    if (text == "1" || text == "0")
+        return text == "1";
+    report("settings key \"" + key + "\" holds \"" + text + "\", not 1 (on) or 0 (off); using " +
+           (fallback ? "1" : "0"));
+    return fallback;
 }
 
 void HostSettings::report(const std::string& message)

@@ -1,18 +1,24 @@
 // The host's settings store: text values by key, kept in a GKeyFile.
 //
 // The file is <dir>/settings.ini, group "[vemar]"; dir defaults to
-// g_get_user_config_dir()/vemar and can be given (tests). Every set() writes
-// the whole file at once and atomically (temporary file, then rename), so
-// no other key is ever lost and a crash never leaves half a file.
+// g_get_user_config_dir()/vemar and can be given (tests). A set() that
+// changes a value writes at once (settings_file.h): the file is read afresh
+// under a lock and only the keys this run set are changed in it, so a key
+// added by hand or by another host meanwhile is kept; the write is atomic,
+// keeps the file's permission bits and goes through a symlink to its
+// target. A set() to the value already held writes nothing. A UTF-8
+// byte-order mark at the start of the file is allowed.
 //
 // Trouble is reported once on the console ("vemar: ...") and listed in
 // reports(): a corrupt file is kept aside under a new name and the store
 // starts empty; an existing file that cannot be read is left alone and the
 // store keeps its values in memory only; a folder that cannot be written
-// keeps the values in memory for the session.
+// keeps the values in memory for the session. Console lines quote at most
+// a short, escaped excerpt of what the file held.
 #ifndef HOST_SETTINGS_H
 #define HOST_SETTINGS_H
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +44,10 @@ public:
     // is missing, or, with a message, when the text is no such number.
     double get_number(const std::string& key, double fallback, double min, double max);
 
+    // A switch stored under `key` as "1" (on) or "0" (off); `fallback` when
+    // the key is missing, or, with a message, when it holds anything else.
+    bool get_switch(const std::string& key, bool fallback);
+
     const std::string& file_path() const { return path_; }
     const std::vector<std::string>& reports() const { return reports_; }
 
@@ -53,6 +63,7 @@ private:
     bool writable_ = true;  // false: never overwrite a file we could not read
     bool write_failure_reported_ = false;
     std::vector<std::string> reports_;
+    std::map<std::string, std::string> pending_;  // set in this run, not yet in the file
 };
 
 #endif

@@ -1,9 +1,10 @@
 // The Sun in the sky views: a bright disc with a glow at the Sun's place.
 //
 // In: the host services (current time, observer, view), the view mode
-// (1 horizontal: from Get_Sun_Altitude; 2 equatorial: the Sun's right
-// ascension and declination of date). Drawn in the screen projection at the
-// Sun's apparent size (0.53 degrees), never smaller than a few pixels.
+// (1 horizontal: from Get_Sun_Altitude, raised by refraction while it is
+// on; 2 equatorial: the Sun's right ascension and declination of date).
+// Drawn in the screen projection at the Sun's apparent size (0.53
+// degrees), never smaller than a few pixels.
 // Expects the sky projection loaded; leaves it loaded.
 #ifndef HOST_SKY_SUN_H
 #define HOST_SKY_SUN_H

@@ -27,6 +27,7 @@ struct MainWindow {
     GtkWidget* grid_item = nullptr;
     GtkWidget* cardinal_item = nullptr;
     GtkWidget* star_names_item = nullptr;
+    GtkWidget* refraction_item = nullptr;
     guint status_context = 0;
     bool gl_started = false;  // the modules' On_InitGL has run
     bool closed = false;      // the modules have been shut down

@@ -68,6 +68,15 @@ void on_star_names(GtkCheckMenuItem* item, gpointer data)
     main_window_refresh(w);
 }
 
+void on_refraction(GtkCheckMenuItem* item, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    if (w->syncing_menus)
+        return;
+    session_set_refraction(*w->session, gtk_check_menu_item_get_active(item));
+    main_window_refresh(w);
+}
+
 void on_time_step(GtkMenuItem* item, gpointer data)
 {
     MainWindow* w = static_cast<MainWindow*>(data);
@@ -133,6 +142,9 @@ void build_view_menu(MainWindow* w, GtkWidget* menu)
     w->star_names_item = gtk_check_menu_item_new_with_mnemonic("_Star Names");
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), w->star_names_item);
     g_signal_connect(w->star_names_item, "toggled", G_CALLBACK(on_star_names), w);
+    w->refraction_item = gtk_check_menu_item_new_with_mnemonic("Atmospheric _refraction");
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), w->refraction_item);
+    g_signal_connect(w->refraction_item, "toggled", G_CALLBACK(on_refraction), w);
 }
 
 void build_time_menu(MainWindow* w, GtkWidget* menu)
@@ -188,5 +200,6 @@ void window_sync_menus(MainWindow* w)
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->grid_item), s.sky.grid);
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->cardinal_item), s.sky.cardinal_points);
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->star_names_item), s.sky.star_names);
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->refraction_item), s.services.refraction);
     w->syncing_menus = false;
 }

@@ -1,12 +1,12 @@
 // The main window's menu bar.
 //
 // File (Quit); View (3-D solar-system, horizontal and equatorial views as
-// radio items, the grid, cardinal-point and star-name switches); Display, the host's
-// display_menu, where tools add their switches; Plug-ins, one submenu per
-// module holding its plugin_menu; Time (now: the present instant at x1,
-// running; pause or run; faster and slower along the clock's rate steps;
-// an hour, a day and a lunar month back and forth, and a dialog to type a
-// date and time).
+// radio items, the grid, cardinal-point and star-name switches,
+// "Atmospheric refraction", stored); Display, the host's display_menu,
+// where tools add their switches; Plug-ins, one submenu per module holding
+// its plugin_menu; Time (now: the present instant at x1, running; pause or
+// run; faster and slower along the clock's rate steps; an hour, a day and a
+// lunar month back and forth, and a dialog to type a date and time).
 // In: the window and the box to pack the bar into. Fills the session's
 // window_elements_t (display_menu, menu_bar, plugins_menu).
 #ifndef HOST_WINDOW_MENUS_H

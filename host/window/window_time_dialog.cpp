@@ -5,6 +5,7 @@
 
 #include "clock.h"
 #include "program_session.h"
+#include "served_dates.h"
 #include "window.h"
 
 namespace {
@@ -20,13 +21,25 @@ void release_held(GtkWidget* dialog)
     g_object_unref(dialog);
 }
 
-void show_error(MainWindow* w, const std::string& text)
+// `why` is the parser's own reason, which quotes the text.
+void show_error(MainWindow* w, const std::string& why)
 {
     GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
                                             GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
-                                            "Not a date and time: \"%s\"\n"
+                                            "%s\n"
                                             "Type an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.",
-                                            text.c_str());
+                                            why.c_str());
+    hold(box);
+    gtk_dialog_run(GTK_DIALOG(box));
+    release_held(box);
+}
+
+// A date and time read well but lying outside the dates served.
+void show_out_of_range(MainWindow* w, const std::string& text, const std::string& problem)
+{
+    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "\"%s\" is %s.", text.c_str(),
+                                            problem.c_str());
     hold(box);
     gtk_dialog_run(GTK_DIALOG(box));
     release_held(box);
@@ -55,12 +68,19 @@ void window_run_time_dialog(MainWindow* w)
     while (!w->closed && gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
         const std::string text = gtk_entry_get_text(GTK_ENTRY(entry));
         double jd;
-        if (parse_time_value(text, &jd)) {
-            session_set_time(*w->session, jd);
-            main_window_refresh(w);
-            break;
+        std::string why;
+        if (!parse_time_value(text, &jd, &why)) {
+            show_error(w, why);
+            continue;
         }
-        show_error(w, text);
+        const std::string out_of_range = served_dates_problem(jd);
+        if (!out_of_range.empty()) {
+            show_out_of_range(w, text, out_of_range);
+            continue;
+        }
+        session_set_time(*w->session, jd);
+        main_window_refresh(w);
+        break;
     }
     release_held(dialog);
 }

@@ -43,6 +43,32 @@ TEST(Cli, MoonInfoPrintsTheInformationBox)
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
 }
 
+// Standard output holds the information text alone: the modules' console
+// lines go to standard error. A failed write of it is an error.
+TEST(Cli, MoonInfoAloneOnStandardOutputAndAFailedWriteIsAnError)
+{
+    const std::string dir = fresh_dir("cli_info_streams");
+    // The landscape names a stored text that is no number with g_print.
+    g_file_set_contents((dir + "/settings.ini").c_str(), "[vemar]\nlandscapes_show=abc\n", -1, nullptr);
+    std::vector<std::string> args = base_args(dir);
+    args.insert(args.end(), {"--moon-info", "--time", "2026-12-23T18:30:00Z"});
+    const HostRun run = run_host(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("Ravoni\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find("landscapes:"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("landscapes: the stored landscapes_show \"abc\" is not a number"), std::string::npos)
+        << run.err;
+
+    for (const std::vector<std::string>& option : {std::vector<std::string>{"--moon-info"}, {"--help"}}) {
+        std::vector<std::string> full = {"-c", "exec \"$0\" \"$@\" > /dev/full", VEMAR_HOST_EXE};
+        full.insert(full.end(), args.begin(), args.end() - 3);
+        full.insert(full.end(), option.begin(), option.end());
+        const HostRun to_full = run_program("/bin/sh", full);
+        EXPECT_EQ(to_full.status, 1) << option[0] << "\n" << to_full.err;
+        EXPECT_NE(to_full.err.find(option[0] + ": cannot write to standard output"), std::string::npos) << to_full.err;
+    }
+}
+
 // The place comes from the settings store unless the command line names it.
 TEST(Cli, StoredPlaceIsUsedUnlessTheCommandLineGivesOne)
 {

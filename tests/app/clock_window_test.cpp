@@ -9,6 +9,7 @@
 
 #include "app_fixture.h"
 #include "run_host.h"
+#include "vemar_constants.h"
 
 namespace {
 
@@ -93,6 +94,21 @@ TEST(ClockWindow, InstantFollowsTheInjectedWallClockAtItsRate)
     const std::string status = status_of(app);
     EXPECT_NE(status.find("\u00d73600"), std::string::npos) << status;
     EXPECT_NE(status.find("field 60.0\u00b0"), std::string::npos) << status;
+}
+
+// Time running past the last date served stops there, paused.
+TEST(ClockWindow, StopsAtTheEndOfTheDatesServed)
+{
+    AppRun app({"--time", "jd:3912514.4", "--rate", "86400", "--size", "160x100"}, fresh_dir("clock_end"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    ProgramSession& s = app.session();
+    double wall_s = 1.7e9;
+    s.clock.set_source([&wall_s] { return wall_s; });
+    session_set_time(s, 3912514.4);
+    wall_s += 1.0;  // a day of sky time
+    session_advance_clock(s);
+    EXPECT_EQ(s.services.current_time.julian_day, vemar_last_julian_day);
+    EXPECT_TRUE(s.clock.paused());
 }
 
 TEST(ClockWindow, PausedDrawsNoFrameAndRunningAtMostThirtyASecond)

@@ -36,7 +36,7 @@ TEST(Install, InstalledHostRunsWithoutPathOptions)
     const HostRun run = run_program(prefix + "/bin/vemar-host",
                                     {"--snapshot", png, "--time", "2026-12-23T22:00:00Z", "--size", "160x120"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find(prefix + "/share/vemar/data/moon.png"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(prefix + "/share/vemar/data/moon.png"), std::string::npos) << run.err;
     Picture p;
     EXPECT_TRUE(p.load(png));
     const HostRun info = run_program(prefix + "/bin/vemar-host", {"--moon-info"});

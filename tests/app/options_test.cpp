@@ -105,6 +105,7 @@ TEST(Options, BadValuesNameTheOption)
         {{"--fov", "0"}, "--fov"},
         {{"--fov", "180"}, "--fov"},
         {{"--range", "-1"}, "--range"},
+        {{"--range", "1e-9"}, "--range"},
         {{"--size", "640"}, "--size"},
         {{"--size", "0x480"}, "--size"},
         {{"--size", "99999x10"}, "--size"},
@@ -113,12 +114,100 @@ TEST(Options, BadValuesNameTheOption)
         {{"--fov"}, "--fov"},
         {{"--frobnicate", "1"}, "--frobnicate"},
         {{"--plugin-dir="}, "--plugin-dir"},
+        {{"--height", "-600"}, "--height"},
+        {{"--height", "25000"}, "--height"},
+        {{"--height", "tall"}, "--height"},
+        {{"--refraction", "yes"}, "--refraction"},
     };
     for (const BadCase& c : cases) {
         HostOptions o;
         std::string error;
         EXPECT_FALSE(parse(c.args, &o, &error)) << c.args[0];
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+// The message says what exactly was wrong: the time parser's own reason,
+// and for the view's numbers the range they must lie in, which is exactly
+// what the views take (its ends are accepted, nothing just beyond them).
+TEST(Options, MessagesGiveTheReasonOrTheRange)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--time", "2026-06-30T23:59:60Z"}, "second 60 is not 0-59"},
+        {{"--time", "2026-06-30T12:00+02:00"}, "time zone offsets are not read"},
+        {{"--time", "2026-02-30"}, "day 30 does not exist in that month"},
+        {{"--time", "2026-06-30T24:00"}, "hour 24 is not 0-23"},
+        {{"--time", "jd:12x"}, "invalid Julian day \"jd:12x\""},
+        {{"--fov", "0.009"}, "from 0.01 to 160"},
+        {{"--fov", "160.5"}, "from 0.01 to 160"},
+        {{"--range", "1e-9"}, "from 0.00001 to 100"},
+        {{"--range", "100.1"}, "from 0.00001 to 100"},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, &o, &error)) << c.args[1];
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.args[1] << " -> " << error;
+        EXPECT_NE(error.find(c.args[0]), std::string::npos) << error;
+    }
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--fov", "0.01", "--range", "1e-5"}, &o, &error)) << error;
+    ASSERT_TRUE(parse({"--fov", "160", "--range", "100"}, &o, &error)) << error;
+    EXPECT_EQ(*o.fov_deg, 160.0);
+    ASSERT_TRUE(parse({"--time", "2024-01-01T06:00:00.123456789012345678901234567890Z"}, &o, &error)) << error;
+    EXPECT_NEAR(*o.jd_ut, 2460310.75 + 0.123456789 / 86400, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Options, HeightAndRefraction)
+{
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--height", "2635.5", "--refraction", "off"}, &o, &error)) << error;
+    EXPECT_DOUBLE_EQ(*o.height_m, 2635.5);
+    EXPECT_FALSE(*o.refraction);
+    HostOptions ends;
+    ASSERT_TRUE(parse({"--height=-500", "--refraction=on"}, &ends, &error)) << error;
+    EXPECT_DOUBLE_EQ(*ends.height_m, -500.0);
+    EXPECT_TRUE(*ends.refraction);
+    HostOptions none;
+    ASSERT_TRUE(parse({}, &none, &error));
+    EXPECT_FALSE(none.height_m.has_value());
+    EXPECT_FALSE(none.refraction.has_value());
+}
+
+TEST(Options, TimeOutsideTheDatesServedIsRefusedInBothForms)
+{
+    // Served: -3000-01-01T00:00Z (jd 625332.5) to 6000-01-01T00:00Z
+    // (jd 3912514.5), both ends included; the message names the range.
+    struct Case {
+        const char* text;
+        bool served;
+    };
+    const Case cases[] = {
+        {"jd:625332.5", true},           {"-3000-01-01T00:00:00Z", true}, {"jd:3912514.5", true},
+        {"6000-01-01T00:00:00Z", true},  {"jd:625332.4", false},          {"-3001-12-31T23:59:59Z", false},
+        {"jd:3912514.6", false},         {"6000-01-01T00:00:01Z", false}, {"jd:0", false},
+        {"1000000-01-01", false},        {"-4799-01-01", false},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_EQ(parse({"--time", c.text}, &o, &error), c.served) << c.text << ": " << error;
+        if (c.served)
+            continue;
+        EXPECT_FALSE(o.jd_ut.has_value()) << c.text;
+        EXPECT_NE(error.find("--time"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.text), std::string::npos) << error;
+        EXPECT_NE(error.find("-3000-01-01 to 6000-01-01"), std::string::npos) << error;
+        EXPECT_NE(error.find("jd:625332.5 to jd:3912514.5"), std::string::npos) << error;
     }
 }
 

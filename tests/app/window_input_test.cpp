@@ -174,6 +174,28 @@ TEST(WindowInput, TimeDialogSetsTheInstantOrSaysWhatIsWrong)
         g_source_remove(bad_source);
     EXPECT_DOUBLE_EQ(app.session().services.current_time.julian_day, 2461407.0);
     EXPECT_NE(bad.message.find("next tuesday"), std::string::npos) << bad.message;
+
+    // The parser's own reason is shown, not a generic text.
+    Typing impossible{"2026-02-30", "", 0};
+    const guint impossible_source = g_timeout_add(20, type_into_dialog, &impossible);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item));
+    if (impossible.stage != 3)
+        g_source_remove(impossible_source);
+    EXPECT_DOUBLE_EQ(app.session().services.current_time.julian_day, 2461407.0);
+    EXPECT_NE(impossible.message.find("day 30 does not exist in that month"), std::string::npos)
+        << impossible.message;
+
+    // Outside the dates served, in either form: refused, naming the range.
+    for (const char* far : {"jd:1e7", "1000000-01-01", "-3001-01-01T00:00:00Z"}) {
+        Typing outside{far, "", 0};
+        const guint source = g_timeout_add(20, type_into_dialog, &outside);
+        gtk_menu_item_activate(GTK_MENU_ITEM(item));
+        if (outside.stage != 3)
+            g_source_remove(source);
+        EXPECT_DOUBLE_EQ(app.session().services.current_time.julian_day, 2461407.0) << far;
+        EXPECT_NE(outside.message.find(far), std::string::npos) << outside.message;
+        EXPECT_NE(outside.message.find("-3000-01-01 to 6000-01-01"), std::string::npos) << outside.message;
+    }
 }
 
 // Ctrl+C while the time dialog is open closes the main window, and the

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "app_fixture.h"
+#include "astro_refraction.h"
 #include "moon_info.h"
+#include "observer_place.h"
 #include "run_host.h"
 
 namespace {
@@ -38,7 +40,8 @@ TEST(Window, MenusAndWindowRecord)
 
     EXPECT_TRUE(has(item_labels(menu_of_bar(bar, "File")), "Quit"));
     const auto view = item_labels(menu_of_bar(bar, "View"));
-    for (const char* label : {"3-D Solar System", "Horizontal", "Equatorial", "Grid", "Cardinal Points", "Star Names"})
+    for (const char* label : {"3-D Solar System", "Horizontal", "Equatorial", "Grid", "Cardinal Points",
+                              "Atmospheric refraction", "Star Names"})
         EXPECT_TRUE(has(view, label)) << label;
     EXPECT_EQ(menu_of_bar(bar, "Display"), e->display_menu);
     EXPECT_TRUE(has(item_labels(e->display_menu), "Landscapes"));
@@ -86,6 +89,102 @@ TEST(Window, LandscapesMenuChangesTheNextFrameAndSurvivesARestart)
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
     EXPECT_TRUE(ground_shows(again.snapshot("toggle_restart")));
+}
+
+// The choice is in the file as soon as the item is toggled, while the
+// window still runs: a display lost before the exit cannot lose it.
+TEST(Window, LandscapesChoiceIsStoredWhenToggled)
+{
+    const std::string config = fresh_dir("landscape_toggle_stored");
+    std::vector<std::string> args = kDayLookingSouth;
+    args.insert(args.end(), {"--landscapes", "off"});
+    AppRun app(args, config);
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* item = item_of_menu(app.session().elements.display_menu, "Landscapes");
+    ASSERT_NE(item, nullptr);
+    const std::string path = app.session().settings->file_path();
+    for (const char* expected : {"landscapes_show=1", "landscapes_show=0"}) {
+        gtk_menu_item_activate(GTK_MENU_ITEM(item));
+        gchar* text = nullptr;
+        ASSERT_TRUE(g_file_get_contents(path.c_str(), &text, nullptr, nullptr)) << path;
+        EXPECT_NE(std::string(text).find(expected), std::string::npos) << text;
+        g_free(text);
+    }
+}
+
+TEST(Window, RefractionItemRaisesTheMoonAndSurvivesARestart)
+{
+    // On by default; the item lowers the Moon to its geometric altitude
+    // and stores the choice; --refraction overrides it for one run only.
+    const std::string config = fresh_dir("refraction_toggle");
+    double alt_on, alt_off, az;
+    {
+        AppRun app(kMoonUp, config);
+        ASSERT_TRUE(app.ok()) << app.error();
+        GtkWidget* item = item_of_menu(menu_of_bar(app.session().elements.menu_bar, "View"), "Atmospheric refraction");
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
+        ASSERT_TRUE(session_moon_horizontal(app.session(), &alt_on, &az));
+        gtk_menu_item_activate(GTK_MENU_ITEM(item));
+        EXPECT_FALSE(app.session().services.refraction);
+        ASSERT_TRUE(session_moon_horizontal(app.session(), &alt_off, &az));
+        EXPECT_NEAR(alt_on, apparent_altitude_deg(alt_off), 1e-9);
+        EXPECT_GT(alt_on - alt_off, 0.3 / 60.0);  // 64° up: 0.47'
+        std::string stored;
+        EXPECT_TRUE(app.session().settings->get(REFRACTION_KEY, &stored));
+        EXPECT_EQ(stored, "0");
+    }
+    {
+        AppRun app(kMoonUp, config);
+        ASSERT_TRUE(app.ok()) << app.error();
+        GtkWidget* item = item_of_menu(menu_of_bar(app.session().elements.menu_bar, "View"), "Atmospheric refraction");
+        EXPECT_FALSE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
+        double alt;
+        ASSERT_TRUE(session_moon_horizontal(app.session(), &alt, &az));
+        EXPECT_EQ(alt, alt_off);
+    }
+    std::vector<std::string> on = kMoonUp;
+    on.insert(on.end(), {"--refraction", "on"});
+    AppRun app(on, config);
+    ASSERT_TRUE(app.ok()) << app.error();
+    EXPECT_TRUE(app.session().services.refraction);
+    std::string stored;
+    EXPECT_TRUE(app.session().settings->get(REFRACTION_KEY, &stored));
+    EXPECT_EQ(stored, "0");
+}
+
+TEST(Window, TimeStepsStopAtTheEndsOfTheDatesServed)
+{
+    // The last instant served is 6000-01-01T00:00Z (jd 3912514.5): from
+    // half a day before it an hour forward is taken, a lunar month is not.
+    AppRun app({"--time", "jd:3912514.0", "--size", "320x200"}, fresh_dir("time_ends"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    GtkWidget* time_menu = menu_of_bar(app.session().elements.menu_bar, "Time");
+    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(time_menu, "Hour Forward")));
+    EXPECT_NEAR(app.session().services.current_time.julian_day, 3912514.0 + 1.0 / 24.0, 1e-9);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item_of_menu(time_menu, "Lunar Month Forward")));
+    EXPECT_NEAR(app.session().services.current_time.julian_day, 3912514.0 + 1.0 / 24.0, 1e-9);
+    session_set_time(app.session(), 625332.4);  // just before the first
+    EXPECT_NEAR(app.session().services.current_time.julian_day, 3912514.0 + 1.0 / 24.0, 1e-9);
+}
+
+TEST(Window, HeightFromTheOptionOverTheStoredOne)
+{
+    const std::string config = fresh_dir("observer_height");
+    {
+        HostSettings store(config);
+        ASSERT_TRUE(store.set(OBSERVER_HEIGHT_KEY, "1250.5"));
+    }
+    {
+        AppRun app(kMoonUp, config);
+        ASSERT_TRUE(app.ok()) << app.error();
+        EXPECT_DOUBLE_EQ(app.session().services.observer_height_m, 1250.5);
+    }
+    std::vector<std::string> given = kMoonUp;
+    given.insert(given.end(), {"--height", "3000"});
+    AppRun app(given, config);
+    ASSERT_TRUE(app.ok()) << app.error();
+    EXPECT_DOUBLE_EQ(app.session().services.observer_height_m, 3000.0);
 }
 
 TEST(Window, RightClickOnTheMoonOpensItsMenu)

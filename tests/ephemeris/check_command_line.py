@@ -4,8 +4,11 @@
 Usage: check_command_line.py PATH_TO_RAVONI_EPHEM
 """
 import os
+import resource
+import signal
 import subprocess
 import sys
+import tempfile
 
 failures = []
 
@@ -31,6 +34,23 @@ def check_bad_lines_are_named_and_skipped(tool):
         named = [e for e in errors if f"line {number}:" in e and f'"{text}"' in e]
         expect(len(named) == 1, f"bad lines: no single message naming line {number} {text!r}: {errors}")
     expect(len(errors) == 7, f"bad lines: expected 7 messages, got {errors}")
+
+
+def check_days_outside_the_range_are_refused(tool):
+    # The range -3000-01-01 to 6000-01-01 is served, both ends included;
+    # beyond it the series gives nonsense (a latitude of -181 degrees at
+    # -363528955), so such a day is an error for its line.
+    lines = ["-363528955", "625332.5", "625332.4", "1e12", "3912514.5", "3912514.6", "0"]
+    proc = run(tool, [], "".join(x + "\n" for x in lines))
+    expect(proc.returncode == 1, f"range: exit status {proc.returncode}, expected 1")
+    out = [row.split("\t")[0] for row in proc.stdout.splitlines()]
+    expect(out == ["625332.500000", "3912514.500000"], f"range: answered {out}")
+    errors = proc.stderr.splitlines()
+    for number, text in [(1, "-363528955"), (3, "625332.4"), (4, "1e12"), (6, "3912514.6"), (7, "0")]:
+        named = [e for e in errors if f"line {number}:" in e and f'"{text}"' in e and "-3000-01-01 to 6000-01-01" in e
+                 and "625332.5" in e and "3912514.5" in e]
+        expect(len(named) == 1, f"range: no single message naming line {number} {text!r} and the range: {errors}")
+    expect(len(errors) == 5, f"range: expected 5 messages, got {errors}")
 
 
 def check_split_mode_rejects_what_it_cannot_split(tool):
@@ -65,15 +85,64 @@ def check_write_failure_is_reported(tool):
     expect(proc.returncode != 0 and "writing" in proc.stderr, f"/dev/full: {proc.returncode} {proc.stderr!r}")
 
 
+def check_messages_escape_high_bytes(tool):
+    proc = subprocess.run([tool], input=b"caf\xe9 \xc3\xa9\x1b[2J\n", stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=60)
+    expect(proc.returncode == 1, f"high bytes: exit status {proc.returncode}")
+    expect(b'"caf\\xe9 \\xc3\\xa9\\x1b[2J"' in proc.stderr, f"high bytes: message {proc.stderr!r}")
+    expect(all(b < 0x80 and (b >= 0x20 or b == 0x0A) for b in proc.stderr), f"high bytes: raw in {proc.stderr!r}")
+
+
+def check_long_line_is_bounded(tool):
+    # A line of 64 MiB: reported by its start, skipped, and never held whole.
+    # It is written to a file piece by piece, so that this script (which the
+    # child starts as a copy of) stays small too.
+    with tempfile.TemporaryFile() as data:
+        for _ in range(64):
+            data.write(b"1" * (1 << 20))
+        data.write(b"\n2451545.0\n")
+        data.seek(0)
+        proc = subprocess.run([tool], stdin=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    expect(proc.returncode == 1, f"long line: exit status {proc.returncode}")
+    expect(b"line 1: longer than 4096 bytes, skipped: \"111" in proc.stderr and len(proc.stderr) < 300,
+           f"long line: {proc.stderr[:300]!r}")
+    expect(proc.stdout.startswith(b"2451545.000000\t"), f"long line: the next line not answered: {proc.stdout!r}")
+    peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
+    expect(peak_mb < 48, f"long line: peak resident memory {peak_mb:.0f} MB")
+
+
+def check_stops_at_the_first_failed_write(tool):
+    # Far more output than one buffer, then a bad last line: a tool that
+    # went on after the failed write would report that line too.
+    lines = "2451545.0\n" * 20000 + "not a number\n"
+    outputs = []
+    if os.path.exists("/dev/full"):
+        outputs.append(("/dev/full", open("/dev/full", "w")))
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    outputs.append(("a closed pipe, SIGPIPE ignored", os.fdopen(write_end, "w")))
+    for what, out in outputs:
+        with out:
+            proc = subprocess.run([tool], input=lines, stdout=out, stderr=subprocess.PIPE, text=True, timeout=60,
+                                  restore_signals=False, preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+        expect(proc.returncode == 1, f"{what}: exit status {proc.returncode}")
+        expect("error writing standard output" in proc.stderr, f"{what}: {proc.stderr[:200]!r}")
+        expect("line 20001" not in proc.stderr, f"{what}: went on after the failed write")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     tool = sys.argv[1]
     check_bad_lines_are_named_and_skipped(tool)
+    check_days_outside_the_range_are_refused(tool)
     check_split_mode_rejects_what_it_cannot_split(tool)
     check_options(tool)
     check_good_input_succeeds(tool)
     check_write_failure_is_reported(tool)
+    check_messages_escape_high_bytes(tool)
+    check_long_line_is_bounded(tool)
+    check_stops_at_the_first_failed_write(tool)
     for f in failures:
         print(f)
     if failures:

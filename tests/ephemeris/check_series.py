@@ -6,7 +6,8 @@ Usage: check_series.py PATH_TO_RAVONI_EPHEM
 
 Every longitude and latitude must agree to 1e-7 degrees, every distance to
 1e-5 km, and every integer of the whole/minutes/seconds split exactly, for
-2000 dates from 1800 to 2200 and a few far ones; the --split mode is checked
+2000 dates from 1800 to 2200, a few far ones and the two ends of the dates
+the tool serves (-3000-01-01 and 6000-01-01); the --split mode is checked
 on a set of decimal values the same way.
 """
 import math
@@ -168,7 +169,7 @@ def run_tool(tool, args, lines):
 def check_dates(tool):
     rng = random.Random(18002200)
     jds = [rng.uniform(2378496.5, 2524593.5) for _ in range(2000)]
-    jds += [-1000000.25, 0.0, 1721423.5, 2451545.0, 2816788.5, 9000000.75]
+    jds += [625332.5, 1000000.25, 1721423.5, 2451545.0, 2816788.5, 3912514.5]
     texts = ["%.6f" % jd for jd in jds]
     failures = []
     for text, row in zip(texts, run_tool(tool, [], texts)):

@@ -61,6 +61,28 @@ inline void horizontal(double jd_ut, double ra, double dec, double lat, double l
     *az = eraAnp(a) * ERFA_DR2D;
 }
 
+// A body's topocentric right ascension and declination (degrees, mean
+// equator and equinox of date) from its geocentric ones and its distance
+// (AU), for an observer on the WGS84 ellipsoid: the closed formulas of
+// Meeus, Astronomical Algorithms, ch. 11 and 40, with the hour angle from
+// GMST (IAU 2006) as in horizontal().
+inline void topocentric(double jd_ut, double ra, double dec, double dist_au, double lat, double lon,
+                        double height_m, double* ra_topo, double* dec_topo)
+{
+    const double a_m = 6378137.0, f = 1.0 / 298.257223563, b_over_a = 1.0 - f;
+    const double phi = lat * ERFA_DD2R;
+    const double u = std::atan(b_over_a * std::tan(phi));
+    const double rho_sin = b_over_a * std::sin(u) + height_m / a_m * std::sin(phi);
+    const double rho_cos = std::cos(u) + height_m / a_m * std::cos(phi);
+    const double sin_pi = a_m / (dist_au * ERFA_DAU);
+    const double hour_angle = eraGmst06(jd_ut, 0.0, tt_of_ut(jd_ut), 0.0) + lon * ERFA_DD2R - ra * ERFA_DD2R;
+    const double d = dec * ERFA_DD2R;
+    const double denominator = std::cos(d) - rho_cos * sin_pi * std::cos(hour_angle);
+    const double d_ra = std::atan2(-rho_cos * sin_pi * std::sin(hour_angle), denominator);
+    *ra_topo = eraAnp(ra * ERFA_DD2R + d_ra) * ERFA_DR2D;
+    *dec_topo = std::atan2((std::sin(d) - rho_sin * sin_pi) * std::cos(d_ra), denominator) * ERFA_DR2D;
+}
+
 inline double azimuth_diff_deg(double a, double b)
 {
     return std::fabs(std::remainder(a - b, 360.0));

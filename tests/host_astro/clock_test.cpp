@@ -46,7 +46,8 @@ TEST(Clock, AcceptsShorterFormsAndSpaces)
 {
     struct Case { const char* text; double jd; };
     for (Case c : {Case{"2024-01-01", 2460310.5}, Case{"2024-01-01T06:00", 2460310.75},
-                   Case{"2024-01-01 06:00:00", 2460310.75}, Case{"2024-01-01T06:00:00.5Z", 2460310.75 + 0.5 / 86400}}) {
+                   Case{"2024-01-01 06:00:00", 2460310.75}, Case{"2024-01-01T06:00:00.5Z", 2460310.75 + 0.5 / 86400},
+                   Case{"2024-01-01T06:00:00.25000000000000000000000000001Z", 2460310.75 + 0.25 / 86400}}) {
         double jd = 0;
         std::string error;
         ASSERT_TRUE(iso8601_to_julian_day(c.text, &jd, &error)) << c.text << ": " << error;

@@ -9,6 +9,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "host_services.h"
+#include "image_loader.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -59,17 +60,32 @@ TEST(LoadImage, PackedBottomUpRowsInRgbOrRgba)
     }
 }
 
-TEST(LoadImage, OtherFormatsComeOutAsRgb)
+// JPEG is read as RGB; any format but PNG and JPEG is refused by name.
+TEST(LoadImage, JpegComesOutAsRgbAndOtherFormatsAreRefused)
 {
     const std::string dir = scratch_dir();
-    const std::string path = write_fixture(dir, "photo.bmp", "bmp", 7, 3, false);
+    const std::string jpeg = write_fixture(dir, "photo.jpg", "jpeg", 7, 3, false);
     HostServices host;
     image_info_t info{};
-    unsigned char* pixels = host.Load_Image(path.c_str(), &info);
+    unsigned char* pixels = host.Load_Image(jpeg.c_str(), &info);
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(info.width, 7);
+    EXPECT_EQ(info.height, 3);
     EXPECT_EQ(info.bits_per_pixel, 24);
-    EXPECT_EQ(pixels[0], sample(0, 2, 0));
+    std::free(pixels);
+    const std::string bmp = write_fixture(dir, "photo.bmp", "bmp", 7, 3, false);
+    write_file(dir + "/drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+    // A PNG named like a JPEG is still a PNG.
+    const std::string png_named_jpg = write_fixture(dir, "really-png.jpg", "png", 2, 2, false);
+    for (const std::string& path : {bmp, dir + "/drawing.svg"}) {
+        std::string error;
+        image_info_t untouched{11, 12, 13};
+        EXPECT_EQ(load_image_bottom_up(path.c_str(), &untouched, &error), nullptr) << path;
+        EXPECT_EQ(error, "not a PNG or JPEG file") << path;
+        EXPECT_EQ(untouched.width, 11);
+    }
+    pixels = host.Load_Image(png_named_jpg.c_str(), &info);
+    EXPECT_NE(pixels, nullptr);
     std::free(pixels);
 }
 

@@ -2,10 +2,12 @@
 // the host's real services, against an independent ERFA computation:
 // eraMoon98's geocentric position in the J2000 ecliptic (the module's
 // rectangular vector), carried to the mean equator and equinox of date with
-// IAU 2006 precession and frame bias (its equatorial coordinates, in degrees
-// and in hours), and ERFA's hour-angle to horizon transformation (its
-// horizontal coordinates: geocentric, no refraction, azimuth from north
-// through east). Both sides use the Julian day as it is. Also its
+// IAU 2006 precession and frame bias, then moved to the observer on the
+// WGS84 ellipsoid by Meeus' closed parallax formulas (its equatorial
+// coordinates, in degrees and in hours), and ERFA's hour-angle to horizon
+// transformation of that (its horizontal coordinates: topocentric, no
+// refraction, azimuth from north through east). The instants are UT; the
+// Moon is taken at their dynamical time (TT = UTC + TAI - UTC + 32.184 s). Also its
 // heliocentric vector against its geocentric one plus the Earth's, and its
 // names.
 #include <gtest/gtest.h>
@@ -38,7 +40,7 @@ ErfaMoon erfa_moon(double jd)
 {
     ErfaMoon want{};
     double pv[2][3], ecliptic[3][3], equator[3][3], w[3];
-    eraMoon98(jd, 0.0, pv);
+    eraMoon98(ref::tt_of_ut(jd), 0.0, pv);
     ref::ecliptic_matrix(J2000, ecliptic);
     ref::to_frame(ecliptic, pv[0], want.ecliptic_j2000_au);
     ref::equator_matrix(jd, equator);
@@ -69,6 +71,7 @@ struct PlaceCase {
     double jd;
     double lat_deg, lon_deg;  // the observer
     double tolerance_arcsec;
+    double height_m = 0.0;
 };
 
 const PlaceCase PLACE_CASES[] = {
@@ -93,6 +96,9 @@ const PlaceCase PLACE_CASES[] = {
     {2448724.5, 48.2, 16.4, FAR_FROM_J2000_ARCSEC}, {2451545.0, 48.2, 16.4, FAR_FROM_J2000_ARCSEC},
     {2455197.75, 48.2, 16.4, FAR_FROM_J2000_ARCSEC}, {2460476.5, 48.2, 16.4, FAR_FROM_J2000_ARCSEC},
     {2469807.25, 48.2, 16.4, FAR_FROM_J2000_ARCSEC},
+    // On the equator and in a southern desert, high up.
+    {2458849.75, 0.0, -78.5, NEAR_J2000_ARCSEC, 2850.0}, {2460676.1, 0.0, -78.5, NEAR_J2000_ARCSEC, 2850.0},
+    {2460310.5, -24.6, -70.4, NEAR_J2000_ARCSEC, 2635.0}, {2462502.9, -24.6, -70.4, NEAR_J2000_ARCSEC, 2635.0},
 };
 
 TEST_F(MoonModule, PlaceMatchesErfaInEverySystem)
@@ -101,8 +107,12 @@ TEST_F(MoonModule, PlaceMatchesErfaInEverySystem)
         SCOPED_TRACE(::testing::Message() << "jd " << c.jd << " lat " << c.lat_deg << " lon " << c.lon_deg);
         host.observer_lat_deg = c.lat_deg;
         host.observer_lon_deg = c.lon_deg;
+        host.observer_height_m = c.height_m;
         my_time t{c.jd, 0.0};
         ErfaMoon want = erfa_moon(c.jd);
+        double topo_ra_deg, topo_dec_deg;
+        ref::topocentric(c.jd, want.ra_deg, want.dec_deg, eraPm(want.ecliptic_j2000_au), c.lat_deg, c.lon_deg,
+                         c.height_m, &topo_ra_deg, &topo_dec_deg);
 
         // Geocentric vector in the J2000 ecliptic: direction and distance.
         double geo_au[3];
@@ -113,12 +123,13 @@ TEST_F(MoonModule, PlaceMatchesErfaInEverySystem)
         EXPECT_LT(ref::separation_arcsec(lon, lat, want_lon, want_lat), c.tolerance_arcsec);
         EXPECT_NEAR(eraPm(geo_au), eraPm(want.ecliptic_j2000_au), DISTANCE_TOLERANCE_KM / KM_PER_AU);
 
-        // Equatorial of date, in both forms, which agree with each other.
+        // Equatorial of date as the observer sees it, in both forms, which
+        // agree with each other.
         Equator_Coordinates q{};
         ASSERT_TRUE(moon->Get_EC_Coordinates(&t, 0, COORD_EQUATORIAL, &q));
-        EXPECT_LT(ref::separation_arcsec(q.ra_deg.value, q.dec_deg.value, want.ra_deg, want.dec_deg),
+        EXPECT_LT(ref::separation_arcsec(q.ra_deg.value, q.dec_deg.value, topo_ra_deg, topo_dec_deg),
                   c.tolerance_arcsec);
-        EXPECT_LT(ref::separation_arcsec(q.ra_h.value * 15.0, q.dec_h.value, want.ra_deg, want.dec_deg),
+        EXPECT_LT(ref::separation_arcsec(q.ra_h.value * 15.0, q.dec_h.value, topo_ra_deg, topo_dec_deg),
                   c.tolerance_arcsec);
         EXPECT_NEAR(q.ra_h.value * 15.0, q.ra_deg.value, 1e-12);
 
@@ -126,7 +137,7 @@ TEST_F(MoonModule, PlaceMatchesErfaInEverySystem)
         Horizontal_Coordinates h{};
         ASSERT_TRUE(moon->Get_EC_Coordinates(&t, 0, COORD_HORIZONTAL, &h));
         double want_alt, want_az;
-        ref::horizontal(c.jd, want.ra_deg, want.dec_deg, c.lat_deg, c.lon_deg, &want_alt, &want_az);
+        ref::horizontal(c.jd, topo_ra_deg, topo_dec_deg, c.lat_deg, c.lon_deg, &want_alt, &want_az);
         EXPECT_LT(ref::separation_arcsec(h.azimuth.value, h.altitude.value, want_az, want_alt), c.tolerance_arcsec);
         EXPECT_GE(h.azimuth.value, 0.0);
         EXPECT_LT(h.azimuth.value, 360.0);

@@ -283,6 +283,37 @@ TEST(Observer, ReadFromSettingsWithDefaultsForBadText)
     EXPECT_EQ(lon, 2.0);
 }
 
+TEST(Observer, HeightAndRefractionSwitchWithDefaultsForBadText)
+{
+    HostSettings store(scratch_dir());
+    struct Case {
+        const char* height;
+        double want_height;
+        const char* refraction;
+        bool want_on;
+        size_t reports;
+    };
+    for (const Case& c : {Case{"2635", 2635.0, "0", false, 0}, Case{"-500", -500.0, "1", true, 0},
+                          Case{"-501", 0.0, "yes", true, 2}, Case{"20001", 0.0, "", true, 2},
+                          Case{"high", 0.0, "01", true, 2}}) {
+        ASSERT_TRUE(store.set(OBSERVER_HEIGHT_KEY, c.height));
+        ASSERT_TRUE(store.set(REFRACTION_KEY, c.refraction));
+        const size_t before = store.reports().size();
+        double height = 0.0;
+        bool on = true;
+        observer_height_from_settings(store, &height);
+        refraction_from_settings(store, &on);
+        EXPECT_DOUBLE_EQ(height, c.want_height) << c.height;
+        EXPECT_EQ(on, c.want_on) << c.refraction;
+        EXPECT_EQ(store.reports().size() - before, c.reports) << c.height << " " << c.refraction;
+    }
+    EXPECT_NE(store.reports().back().find("refraction"), std::string::npos);
+    ASSERT_TRUE(store_refraction(store, false));
+    bool on = true;
+    refraction_from_settings(store, &on);
+    EXPECT_FALSE(on);
+}
+
 TEST(Observer, StoredNumbersDoNotDependOnTheUsersLocale)
 {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))

@@ -4,6 +4,7 @@
 
 #include "gl_fixture.h"
 #include "lights.h"
+#include "panorama_band.h"
 
 namespace {
 int row_of_altitude(HostServices& host, double az_deg, double alt_deg)
@@ -44,7 +45,7 @@ TEST_F(PanoramaTest, UntexturedBandCoversTheRowsBetweenItsAltitudes)
         host.view->set_fov(VIEW_HORIZONTAL, 100.0);
         plain_frame(VIEW_HORIZONTAL);
         glColor3f(1, 0, 0);
-        host.Draw_Panorama_Band(0, 1, 0, 360.0f, band[0], band[1]);
+        draw_panorama_band(0, 1, 0.0, 360.0, band[0], band[1], HostView::sky_radius);
         const auto rows = read_rows_from_top();
         const int top = std::max(0, row_of_altitude(host, 200.0, std::min(band[1], 50.0f)));
         const int bottom = std::min(height, row_of_altitude(host, 200.0, std::max(band[0], -50.0f)));
@@ -117,6 +118,20 @@ TEST_F(PanoramaTest, RepeatingTextureShowsNoSeamAtTheEdges)
     glDeleteTextures(1, &tex);
 }
 
+// A band whose picture did not load (texture 0) leaves the frame as it was.
+TEST_F(PanoramaTest, BandWithoutTextureDrawsNothing)
+{
+    host.view->look_horizontal(180.0, 10.0);
+    plain_frame(VIEW_HORIZONTAL);
+    glClearColor(0.1f, 0.2f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto before = read_rows_from_top();
+    glColor3f(0.5f, 0.5f, 0.5f);
+    host.Draw_Panorama_Band(0, 1, 0, 360.0f, -5.0f, 40.0f);
+    host.Draw_Panorama_Band(0, 1, 0, 360.0f, -90.0f, -5.0f);
+    EXPECT_TRUE(read_rows_from_top() == before);
+}
+
 // GL_LIGHT1 lights the band from inside, dimly at night and fully by day.
 TEST_F(PanoramaTest, LandscapeLightFollowsTheSun)
 {
@@ -128,7 +143,7 @@ TEST_F(PanoramaTest, LandscapeLightFollowsTheSun)
         glEnable(GL_LIGHT1);
         glDisable(GL_LIGHT2);
         glColor3f(1, 1, 1);
-        host.Draw_Panorama_Band(0, 1, 0, 360.0f, -5.0f, 40.0f);
+        draw_panorama_band(0, 1, 0.0, 360.0, -5.0, 40.0, HostView::sky_radius);
         return int(pixel(read_rows_from_top(), width / 2, height / 2 - 5)[0]);
     };
     const int night = lit_level(-40.0), twilight = lit_level(-6.0), day = lit_level(30.0);

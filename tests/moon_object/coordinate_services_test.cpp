@@ -15,6 +15,9 @@
 namespace {
 
 constexpr double k_jd = 2448724.5;
+// TT - UT on that day (1992-04-12): TAI - UTC 26 s + 32.184 s. The series is
+// evaluated at the dynamical time; the host is still given the UT day.
+constexpr double k_tt_minus_ut_s = 58.184;
 
 // Output buffer filled with a byte pattern, so that any write shows.
 struct Sentinel {
@@ -48,13 +51,20 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(ravoni_computation_ecl(&time, &moon_ecl, &moon_dist_au));
+        const my_time tt{k_jd + k_tt_minus_ut_s / 86400.0, 0.0};
+        ASSERT_TRUE(ravoni_computation_ecl(&tt, &moon_ecl, &moon_dist_au));
         // The host's ecliptic-to-rectangular conversion writes a known vector.
         host.on_convert = [this](double, Coordinates, Coordinates to, const void*, void* dst, double) {
             if (to == COORD_RECTANGULAR)
                 std::memcpy(dst, moon_geo_au, sizeof moon_geo_au);
             return true;
         };
+    }
+
+    double moon_geo_length_au() const
+    {
+        return std::sqrt(moon_geo_au[0] * moon_geo_au[0] + moon_geo_au[1] * moon_geo_au[1] +
+                         moon_geo_au[2] * moon_geo_au[2]);
     }
 
     std::string to_rectangular_call() const
@@ -169,7 +179,9 @@ TEST_F(CoordinateServices, HorizontalGoesThroughJ2000EclipticPrecessedToDate)
         "Rectangular_To_Ecliptic(" + fmt17(k_jd) + ", " + fmt17(moon_geo_au[0]) + ", " + fmt17(moon_geo_au[1]) +
             ", " + fmt17(moon_geo_au[2]) + ", 2451545)",
         "Precess_Ecliptic(2451545, " + fmt17(k_jd) + ")",
-        "Convert_Coordinates(" + fmt17(k_jd) + ", 4, 1, 0)",
+        // The Moon's distance (the vector's length), so that the host can
+        // apply the observer's parallax.
+        "Convert_Coordinates(" + fmt17(k_jd) + ", 4, 1, " + fmt17(moon_geo_length_au()) + ")",
     };
     EXPECT_EQ(host.calls, expected);
     // Values copied, integers split afresh.
@@ -214,7 +226,7 @@ TEST_F(CoordinateServices, EquatorialDerivesDegreesFromHoursThenPrecesses)
         to_rectangular_call(),
         "Rectangular_To_Ecliptic(" + fmt17(k_jd) + ", " + fmt17(moon_geo_au[0]) + ", " + fmt17(moon_geo_au[1]) +
             ", " + fmt17(moon_geo_au[2]) + ", 2451545)",
-        "Convert_Coordinates(" + fmt17(k_jd) + ", 4, 2, 0)",
+        "Convert_Coordinates(" + fmt17(k_jd) + ", 4, 2, " + fmt17(moon_geo_length_au()) + ")",
         "Precess_Equator(2451545, " + fmt17(k_jd) + ")",
     };
     EXPECT_EQ(host.calls, expected);

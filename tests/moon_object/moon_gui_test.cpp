@@ -20,9 +20,10 @@ namespace {
 
 bool g_have_display = false;
 
-// The instant of the fixed sky below; the lunar theory puts the Moon
-// 368409.7 km from the Earth's centre then.
-constexpr double k_jd = 2448724.5;
+// The instant of the fixed sky below, in UT: 1992-04-12 0h in dynamical
+// time less TT - UT (58.184 s then), when the lunar theory puts the Moon
+// 368409.7 km from the Earth's centre.
+constexpr double k_jd = 2448724.5 - 58.184 / 86400.0;
 constexpr double k_moon_km = 368409.7;
 constexpr double k_km_per_au = 149597870.0;
 const double k_earth_au[3] = {-0.98, 0.2, 0.0};

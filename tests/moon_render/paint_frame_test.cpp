@@ -78,10 +78,12 @@ TEST_F(MoonPaintFrame, HostCallsInOrderInEachView)
     EXPECT_EQ(host.calls[2], "Get_Sun_Altitude(2460000.5, current_time, 0)");
     EXPECT_EQ(host.calls_named("Load_Projection"), (Names{"Load_Projection(0)", "Load_Projection(1)"}));
 
-    // The depth range is that of the ephemeris distance.
+    // The depth range is that of the ephemeris distance, at the dynamical
+    // time of the instant (TT - UT = 37 s + 32.184 s in 2023).
     Ecliptic_Coordinates ecl = {};
     double distance_au = 0.0;
-    ASSERT_TRUE(ravoni_computation_ecl(&time, &ecl, &distance_au));
+    const my_time tt{time.julian_day + 69.184 / 86400.0, 0.0};
+    ASSERT_TRUE(ravoni_computation_ecl(&tt, &ecl, &distance_au));
     char expected[64];
     snprintf(expected, sizeof expected, "Begin_Depth_Range(%.17g)", distance_au);
     EXPECT_EQ(host.calls_named("Begin_Depth_Range"), Names{expected});

@@ -175,6 +175,14 @@ TEST(SkyLight, VectorAcrossTheScreenAndInDepth)
         EXPECT_EQ(v[1], c.y) << c.dx << ", " << c.dy << " at " << c.phase_rad;
         EXPECT_NEAR(v[2], c.z, 1e-9) << c.dx << ", " << c.dy << " at " << c.phase_rad;
     }
+    // Toward and at 180° (new Moon with a small offset, as the observer's
+    // parallax leaves it) the light comes from far behind, on both sides of
+    // the tangent's pole that the truncated right angle puts just short of 180°.
+    for (double phase : {M_PI - 1e-6, M_PI - 1e-12, M_PI}) {
+        double v[3];
+        ravoni_sky_light_vector(3.0, -4.0, phase, v);
+        EXPECT_LT(v[2], -1e5) << phase;
+    }
 }
 
 }  // namespace

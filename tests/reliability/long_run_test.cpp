@@ -1,6 +1,7 @@
 // A long run of the host with the real modules from the plug-in folder:
-// 10,000 frames, the three views in turn, the time stepping through a
-// century (1950 to 2050), the view following the Moon, a pick and a pop-up
+// 10,000 frames (1,000 in the sanitizer build, where CMake defines
+// VEMAR_LONG_RUN_FRAMES), the three views in turn, the time stepping through
+// a century (1950 to 2050), the view following the Moon, a pick and a pop-up
 // menu now and then, and the "Landscapes" item toggled from its menu.
 // Afterwards the GL stacks are as deep as before, no GL error was raised,
 // the memory in use has not grown after the warm-up, and the settings file
@@ -27,14 +28,24 @@
 
 namespace {
 
+#ifdef VEMAR_LONG_RUN_FRAMES
+constexpr int k_frames = VEMAR_LONG_RUN_FRAMES;
+#else
 constexpr int k_frames = 10000;
-constexpr int k_warm_up_frames = 1000;
+#endif
+// The warm-up and the pick and toggle periods are given for 10,000 frames
+// and scaled to the run's length, so a shorter run still picks 7 times and
+// toggles the landscape 13 times.
+constexpr int scaled_frames(int frames_in_10000) { return frames_in_10000 * k_frames / 10000; }
+constexpr int k_warm_up_frames = scaled_frames(1000);
 constexpr int k_width = 320, k_height = 200;
 constexpr double k_first_jd = 2433282.5;                      // 1950-01-01
 constexpr double k_step_days = 36525.0 / k_frames + 0.0137;  // a century, at every hour of the day
-constexpr int k_pick_every = 1499;
-constexpr int k_first_pick = 499;
-constexpr int k_toggle_every = 731;
+constexpr int k_pick_every = scaled_frames(1499);
+constexpr int k_first_pick = scaled_frames(499);
+constexpr int k_toggle_every = scaled_frames(731);
+static_assert(k_first_pick < k_warm_up_frames && k_frames / k_pick_every >= 6 && k_frames / k_toggle_every >= 12,
+              "the run is too short to pick and toggle several times after its warm-up");
 // Growth allowed between the end of the warm-up and the end of the run.
 // Resident set: 8 MB, of which Mesa may take 512 KB at each of the 6 later
 // picks; a leak of 1 KB a frame would exceed it. Arenas: 1 MB, exceeded by
@@ -95,7 +106,7 @@ void pick_and_show_menu(ProgramSession& s)
 
 }  // namespace
 
-TEST(LongRun, TenThousandFramesLeaveGlMemoryAndSettingsAsTheyShouldBe)
+TEST(LongRun, ManyFramesLeaveGlMemoryAndSettingsAsTheyShouldBe)
 {
     pin_mmap_threshold(k_mmap_threshold);
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs the X display";

@@ -17,6 +17,25 @@ bool is_blank(char c)
 
 }  // namespace
 
+read_status read_input_line(FILE* in, std::string* text)
+{
+    text->clear();
+    bool any = false, too_long = false;
+    int c;
+    while ((c = getc_unlocked(in)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        if (text->size() < k_max_line_bytes)
+            text->push_back(static_cast<char>(c));
+        else
+            too_long = true;
+    }
+    if (!any)
+        return read_status::end;
+    return too_long ? read_status::too_long : read_status::line;
+}
+
 line_status parse_number_line(const std::string& text, double* value)
 {
     size_t begin = 0, end = text.size();
@@ -47,7 +66,7 @@ std::string quoted_for_message(const std::string& text)
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
+        } else if (c < 0x20 || c >= 0x7f) {
             char esc[8];
             std::snprintf(esc, sizeof esc, "\\x%02x", c);
             out += esc;

@@ -14,6 +14,7 @@
 #include "computation.h"
 #include "input_line.h"
 #include "output_line.h"
+#include "vemar_constants.h"
 
 namespace {
 
@@ -33,13 +34,16 @@ void print_usage()
         "  jd lon lon_whole lon_minutes lon_seconds lat lat_whole lat_minutes lat_seconds dist_au dist_km\n"
         "the Moon's geocentric ecliptic longitude and latitude in degrees (mean equinox\n"
         "of date, each with its whole degrees, minutes and seconds) and its distance\n"
-        "in astronomical units and in kilometres.\n"
+        "in astronomical units and in kilometres, for Julian days from 625332.5 to\n"
+        "3912514.5 (-3000-01-01 to 6000-01-01), where the series holds.\n"
         "\n"
         "  --split   read decimal values instead and print: value whole minutes seconds\n"
         "  --help    show this text\n"
         "\n"
-        "A line that is not a number is reported on standard error and skipped; the\n"
-        "exit status is then 1. Usage errors exit with status 2.\n",
+        "A line that is not a number, longer than 4096 bytes, or a day outside that\n"
+        "range is reported on standard error and skipped; the exit status is then 1.\n"
+        "Output that cannot be written stops the tool with status 1. Usage errors\n"
+        "exit with status 2.\n",
         k_program);
 }
 
@@ -51,6 +55,11 @@ void report_line(long number, const std::string& text, const char* problem)
 // Answers one number; false (after a message) when it has no answer.
 bool answer_ephemeris(long number, const std::string& text, double jd)
 {
+    if (!vemar_julian_day_served(jd)) {
+        const std::string problem = std::string("Julian day outside the dates served, ") + vemar_served_dates_text;
+        report_line(number, text, problem.c_str());
+        return false;
+    }
     const my_time time{jd, 0.0};
     Ecliptic_Coordinates ecl{};
     double dist_au = 0.0;
@@ -92,22 +101,26 @@ bool answer_line(mode m, long number, const std::string& text)
     return m == mode::split ? answer_split(number, text, value) : answer_ephemeris(number, text, value);
 }
 
-// Reads standard input to its end; true when every line was answered.
+// Reads standard input to its end, or to the first write to standard
+// output that fails; true when every line was answered.
 bool answer_all_lines(mode m)
 {
     bool all_answered = true;
-    char* buffer = nullptr;
-    size_t capacity = 0;
+    std::string text;
     long number = 0;
-    ssize_t length;
-    while ((length = getline(&buffer, &capacity, stdin)) >= 0) {
+    read_status status;
+    while ((status = read_input_line(stdin, &text)) != read_status::end) {
         ++number;
-        std::string text(buffer, static_cast<size_t>(length));
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
+        if (status == read_status::too_long) {
+            std::fprintf(stderr, "%s: line %ld: longer than %zu bytes, skipped: %s\n", k_program, number,
+                         k_max_line_bytes, quoted_for_message(text).c_str());
+            all_answered = false;
+            continue;
+        }
         all_answered = answer_line(m, number, text) && all_answered;
+        if (std::ferror(stdout))
+            return false;  // main reports it; no line after it could be written
     }
-    std::free(buffer);
     if (std::ferror(stdin)) {
         std::fprintf(stderr, "%s: error reading standard input: %s\n", k_program, std::strerror(errno));
         return false;
@@ -134,8 +147,6 @@ int main(int argc, char** argv)
         return 2;
     }
     bool ok = answer_all_lines(m);
-    // Output that could not be written is a failure too (a full disk, a
-    // closed pipe).
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "%s: error writing standard output: %s\n", k_program, std::strerror(errno));
         ok = false;

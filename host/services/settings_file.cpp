@@ -1,0 +1,280 @@
+// Key-by-key changes of the settings file, written atomically under a lock.
+#include "settings_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+namespace {
+
+constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+constexpr int MAX_LINK_HOPS = 40;
+constexpr int LOCK_TRIES = 100;  // 20 ms apart: two seconds, then write anyway
+constexpr char TEMP_SUFFIX[] = ".XXXXXX";
+
+std::string trimmed(const std::string& s)
+{
+    const size_t first = s.find_first_not_of(" \t\r\f\v");
+    if (first == std::string::npos)
+        return "";
+    const size_t last = s.find_last_not_of(" \t\r\f\v");
+    return s.substr(first, last - first + 1);
+}
+
+// "key=value" with the value escaped as GKeyFile reads it back.
+std::string key_line(const std::string& key, const std::string& value)
+{
+    GKeyFile* file = g_key_file_new();
+    g_key_file_set_string(file, "g", key.c_str(), value.c_str());
+    gchar* raw = g_key_file_get_value(file, "g", key.c_str(), nullptr);
+    std::string line = key + "=" + (raw ? raw : "");
+    g_free(raw);
+    g_key_file_free(file);
+    return line;
+}
+
+std::vector<std::string> split_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string dir_of(const std::string& path)
+{
+    gchar* dir = g_path_get_dirname(path.c_str());
+    std::string result = dir;
+    g_free(dir);
+    return result;
+}
+
+std::string base_of(const std::string& path)
+{
+    gchar* base = g_path_get_basename(path.c_str());
+    std::string result = base;
+    g_free(base);
+    return result;
+}
+
+// A name g_mkstemp made from "<base>.XXXXXX".
+bool is_temp_name(const char* name, const std::string& base)
+{
+    const size_t n = std::strlen(name), want = base.size() + sizeof TEMP_SUFFIX - 1;
+    if (n != want || std::strncmp(name, base.c_str(), base.size()) != 0 || name[base.size()] != '.')
+        return false;
+    for (size_t i = base.size() + 1; i < n; ++i)
+        if (!g_ascii_isalnum(name[i]))
+            return false;
+    return true;
+}
+
+// Only called with the folder locked: every temporary file there is left
+// by a write that was killed before its rename.
+void remove_stale_temps(const std::string& dir, const std::string& base)
+{
+    DIR* d = opendir(dir.c_str());
+    if (!d)
+        return;
+    while (const dirent* entry = readdir(d)) {
+        if (is_temp_name(entry->d_name, base)) {
+            const std::string stale = dir + G_DIR_SEPARATOR_S + entry->d_name;
+            g_unlink(stale.c_str());
+        }
+    }
+    closedir(d);
+}
+
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& dir) : fd_(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        // Only a lock another writer holds is waited for; a file system
+        // without locks is written unlocked at once.
+        for (int i = 0; fd_ >= 0 && i < LOCK_TRIES && !locked_; ++i) {
+            locked_ = flock(fd_, LOCK_EX | LOCK_NB) == 0;
+            if (!locked_ && errno != EWOULDBLOCK)
+                break;
+            if (!locked_)
+                g_usleep(20000);
+        }
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            close(fd_);  // releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool opened() const { return fd_ >= 0; }
+    bool locked() const { return locked_; }
+
+private:
+    int fd_;
+    bool locked_ = false;
+};
+
+bool write_all(int fd, const std::string& data)
+{
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Reads the target's current text and permission bits; a missing file is
+// the empty text with mode 0 (the umask's default is used).
+bool read_current(const std::string& target, std::string* text, mode_t* mode, std::string* error)
+{
+    struct stat st;
+    if (stat(target.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return true;
+        *error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *error = "not a regular file";
+        return false;
+    }
+    *mode = st.st_mode & 07777;
+    gchar* data = nullptr;
+    gsize length = 0;
+    GError* gerror = nullptr;
+    if (!g_file_get_contents(target.c_str(), &data, &length, &gerror)) {
+        *error = gerror->message;
+        g_error_free(gerror);
+        return false;
+    }
+    text->assign(data, length);
+    g_free(data);
+    return true;
+}
+
+bool replace_atomically(const std::string& target, const std::string& text, mode_t mode, std::string* error)
+{
+    std::string temp = target + TEMP_SUFFIX;
+    const int fd = g_mkstemp_full(&temp[0], O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *error = std::string("cannot create a temporary file beside it: ") + std::strerror(errno);
+        return false;
+    }
+    bool ok = (mode == 0 || fchmod(fd, mode) == 0) && write_all(fd, text) && fsync(fd) == 0;
+    const int saved = errno;
+    ok = close(fd) == 0 && ok;
+    if (ok && g_rename(temp.c_str(), target.c_str()) == 0)
+        return true;
+    *error = std::strerror(ok ? errno : saved);
+    g_unlink(temp.c_str());
+    return false;
+}
+
+}  // namespace
+
+std::string merge_settings_text(const std::string& text, const std::string& group, const SettingsChanges& keys)
+{
+    std::vector<std::string> lines = split_lines(text);
+    const std::string header = "[" + group + "]";
+    SettingsChanges missing = keys;
+    bool in_group = false;
+    long insert_after = -1;  // the last line of the group's last section
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (i == 0 && line.compare(0, 3, BYTE_ORDER_MARK) == 0)
+            line.erase(0, 3);
+        const std::string content = trimmed(line);
+        if (!content.empty() && content[0] == '[') {
+            in_group = content == header;
+            if (in_group)
+                insert_after = static_cast<long>(i);
+            continue;
+        }
+        if (!in_group || content.empty() || content[0] == '#')
+            continue;
+        insert_after = static_cast<long>(i);
+        const size_t eq = content.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const auto it = keys.find(trimmed(content.substr(0, eq)));
+        if (it != keys.end()) {
+            lines[i] = key_line(it->first, it->second);
+            missing.erase(it->first);
+        }
+    }
+    std::vector<std::string> added;
+    for (const auto& kv : missing)
+        added.push_back(key_line(kv.first, kv.second));
+    if (insert_after >= 0) {
+        lines.insert(lines.begin() + insert_after + 1, added.begin(), added.end());
+    } else if (!added.empty()) {
+        if (!lines.empty() && !trimmed(lines.back()).empty())
+            lines.push_back("");
+        lines.push_back(header);
+        lines.insert(lines.end(), added.begin(), added.end());
+    }
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+std::string settings_link_target(const std::string& path)
+{
+    std::string current = path;
+    for (int hop = 0; hop < MAX_LINK_HOPS && g_file_test(current.c_str(), G_FILE_TEST_IS_SYMLINK); ++hop) {
+        gchar* link = g_file_read_link(current.c_str(), nullptr);
+        if (!link)
+            break;
+        if (g_path_is_absolute(link)) {
+            current = link;
+        } else {
+            gchar* joined = g_build_filename(dir_of(current).c_str(), link, nullptr);
+            current = joined;
+            g_free(joined);
+        }
+        g_free(link);
+    }
+    return current;
+}
+
+bool write_settings_file(const std::string& path, const std::string& group, const SettingsChanges& keys,
+                         std::string* error)
+{
+    const std::string target = settings_link_target(path);
+    const std::string dir = dir_of(target);
+    FolderLock lock(dir);
+    if (!lock.opened()) {
+        *error = "cannot open the folder " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    if (lock.locked())
+        remove_stale_temps(dir, base_of(target));
+    std::string text;
+    mode_t mode = 0;
+    if (!read_current(target, &text, &mode, error))
+        return false;
+    return replace_atomically(target, merge_settings_text(text, group, keys), mode, error);
+}

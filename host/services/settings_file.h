@@ -1,0 +1,34 @@
+// The settings file on disk, changed in place key by key.
+//
+// merge_settings_text: the file's text (any bytes, a UTF-8 byte-order mark
+// included) with the given keys of one group set to new values: a key's
+// existing lines in that group are replaced, a missing key is added at the
+// end of the group, a missing group at the end of the text. Every other
+// byte is kept as it is, comments, other groups and values the store could
+// not read whole among them.
+//
+// write_settings_file: writes `keys` into the file at `path` under an
+// exclusive lock of its folder, after reading the file afresh, so that a
+// key another program wrote meanwhile is kept. A symlink is followed to its
+// target, which is replaced atomically (temporary file beside it, then
+// rename) with the target's own permission bits. Temporary files that a
+// killed write left beside the target are removed first. False, with the
+// reason in `error`, when nothing was written.
+#ifndef HOST_SETTINGS_FILE_H
+#define HOST_SETTINGS_FILE_H
+
+#include <map>
+#include <string>
+
+using SettingsChanges = std::map<std::string, std::string>;
+
+std::string merge_settings_text(const std::string& text, const std::string& group, const SettingsChanges& keys);
+
+bool write_settings_file(const std::string& path, const std::string& group, const SettingsChanges& keys,
+                         std::string* error);
+
+// The final target of `path` when it is a symlink (a chain of them, or one
+// whose target does not exist yet); `path` itself otherwise.
+std::string settings_link_target(const std::string& path);
+
+#endif

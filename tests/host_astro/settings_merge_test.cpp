@@ -1,0 +1,180 @@
+// The settings store on a file that others change too: a second store and
+// a hand edit on one file, nothing written when nothing changed, the file's
+// mode and a symlink kept, temporary files of a killed write cleaned, a
+// byte-order mark, a corrupt line quoted short, and values the store cannot
+// hand back whole left as they are.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "host_services.h"
+#include "scratch_dir.h"
+#include "settings.h"
+#include "settings_file.h"
+
+namespace {
+
+struct stat stat_of(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+int entries_in(const std::string& dir)
+{
+    GDir* d = g_dir_open(dir.c_str(), 0, nullptr);
+    int n = 0;
+    while (g_dir_read_name(d))
+        ++n;
+    g_dir_close(d);
+    return n;
+}
+
+}  // namespace
+
+TEST(SettingsMerge, TwoStoresAndAHandEditKeepEveryKey)
+{
+    const std::string dir = scratch_dir();
+    const std::string path = dir + "/settings.ini";
+    write_file(path, "# kept comment\n[vemar]\nlandscapes_show=0\n[other]\nx=1\n");
+    HostSettings first(dir), second(dir);
+    // While both run, a key is added by hand.
+    write_file(path, read_file(path) + "[vemar]\nby_hand=yes\n");
+    ASSERT_TRUE(first.set("landscapes_show", "1"));
+    ASSERT_TRUE(second.set("observer_lat", "51.5"));
+    ASSERT_TRUE(first.set("first_only", "a"));
+    HostSettings after(dir);
+    const std::pair<const char*, const char*> expected[] = {
+        {"landscapes_show", "1"}, {"observer_lat", "51.5"}, {"first_only", "a"}, {"by_hand", "yes"}};
+    for (auto [key, value] : expected) {
+        std::string got;
+        ASSERT_TRUE(after.get(key, &got)) << key << " lost:\n" << read_file(path);
+        EXPECT_EQ(got, value) << key;
+    }
+    const std::string text = read_file(path);
+    EXPECT_NE(text.find("# kept comment"), std::string::npos) << text;
+    EXPECT_NE(text.find("[other]\nx=1\n"), std::string::npos) << text;
+    EXPECT_EQ(entries_in(dir), 1) << "temporary files left";
+}
+
+TEST(SettingsMerge, NothingIsWrittenWhenNothingChanged)
+{
+    const std::string dir = scratch_dir();
+    const std::string path = dir + "/settings.ini";
+    const std::string original = "[vemar]\nlandscapes_show = 1\n# note\n";
+    write_file(path, original);
+    const ino_t inode = stat_of(path).st_ino;
+    {
+        HostSettings store(dir);
+        EXPECT_TRUE(store.set("landscapes_show", "1"));
+    }
+    EXPECT_EQ(read_file(path), original);
+    EXPECT_EQ(stat_of(path).st_ino, inode);
+    // Without a file, a store that sets nothing makes none.
+    const std::string empty_dir = scratch_dir() + "/fresh";
+    { HostSettings store(empty_dir); }
+    EXPECT_FALSE(g_file_test((empty_dir + "/settings.ini").c_str(), G_FILE_TEST_EXISTS));
+}
+
+TEST(SettingsMerge, ModeAndSymlinkAreKept)
+{
+    const std::string dir = scratch_dir();
+    const std::string real_dir = dir + "/real";
+    g_mkdir(real_dir.c_str(), 0755);
+    const std::string target = real_dir + "/my-settings.ini";
+    write_file(target, "[vemar]\nold=1\n");
+    ASSERT_EQ(g_chmod(target.c_str(), 0600), 0);
+    const std::string link_dir = dir + "/config";
+    g_mkdir(link_dir.c_str(), 0755);
+    ASSERT_EQ(symlink("../real/my-settings.ini", (link_dir + "/settings.ini").c_str()), 0);
+    HostSettings store(link_dir);
+    ASSERT_TRUE(store.set("new", "2"));
+    EXPECT_TRUE(S_ISLNK(stat_of(link_dir + "/settings.ini").st_mode));
+    EXPECT_EQ(stat_of(target).st_mode & 07777, 0600u);
+    EXPECT_EQ(read_file(target), "[vemar]\nold=1\nnew=2\n");
+    EXPECT_EQ(entries_in(real_dir), 1);
+    EXPECT_EQ(entries_in(link_dir), 1);
+}
+
+TEST(SettingsMerge, TemporaryFilesOfAKilledWriteAreCleanedAtTheNextWrite)
+{
+    const std::string dir = scratch_dir();
+    for (const char* stale : {"settings.ini.Ab3dE9", "settings.ini.zzzzzz"})
+        write_file(dir + "/" + stale, std::string(4096, 'x'));
+    // Not ours: other names stay.
+    write_file(dir + "/settings.ini.corrupt", "kept");
+    write_file(dir + "/notes.txt.Ab3dE9", "kept");
+    HostSettings store(dir);
+    ASSERT_TRUE(store.set("a", "1"));
+    EXPECT_FALSE(g_file_test((dir + "/settings.ini.Ab3dE9").c_str(), G_FILE_TEST_EXISTS));
+    EXPECT_FALSE(g_file_test((dir + "/settings.ini.zzzzzz").c_str(), G_FILE_TEST_EXISTS));
+    EXPECT_EQ(read_file(dir + "/settings.ini.corrupt"), "kept");
+    EXPECT_EQ(read_file(dir + "/notes.txt.Ab3dE9"), "kept");
+}
+
+TEST(SettingsMerge, ByteOrderMarkIsNoCorruption)
+{
+    const std::string dir = scratch_dir();
+    const std::string path = dir + "/settings.ini";
+    write_file(path, "\xEF\xBB\xBF[vemar]\nlandscapes_show=1\n");
+    HostSettings store(dir);
+    EXPECT_TRUE(store.reports().empty());
+    std::string value;
+    ASSERT_TRUE(store.get("landscapes_show", &value));
+    EXPECT_EQ(value, "1");
+    ASSERT_TRUE(store.set("landscapes_show", "0"));
+    EXPECT_EQ(read_file(path), "\xEF\xBB\xBF[vemar]\nlandscapes_show=0\n");
+}
+
+TEST(SettingsMerge, CorruptLineIsQuotedShortAndEscaped)
+{
+    const std::string dir = scratch_dir();
+    const std::string line = "\x1b[31m" + std::string(1 << 20, 'q') + "\x07\xff";
+    write_file(dir + "/settings.ini", "[vemar]\n" + line + "\n");
+    HostSettings store(dir);
+    ASSERT_EQ(store.reports().size(), 1u);
+    const std::string& report = store.reports()[0];
+    EXPECT_LT(report.size(), 200u + 2 * (dir.size() + 40));
+    EXPECT_NE(report.find("corrupt"), std::string::npos);
+    EXPECT_NE(report.find("\\x1B[31m"), std::string::npos) << report;
+    for (unsigned char c : report)
+        EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "raw byte " << int(c) << " in: " << report;
+}
+
+TEST(SettingsMerge, ValuesTheStoreCannotHandBackWholeStayInTheFile)
+{
+    const std::string dir = scratch_dir();
+    const std::string path = dir + "/settings.ini";
+    const std::string long_value(400, 'L');
+    const std::string with_nul("before\0after", 12);
+    const std::string original = "[vemar]\nlong=" + long_value + "\nnul=" + with_nul + "\n";
+    write_file(path, original);
+    HostSettings store(dir);
+    HostServices host;
+    host.settings = &store;
+    // A module writes back what it was handed: cut to 255 bytes, or up to
+    // the zero byte. Neither is a change; the file keeps the whole values.
+    char buffer[256];
+    for (const char* key : {"long", "nul"}) {
+        ASSERT_TRUE(host.Config_Get(key, buffer)) << key;
+        EXPECT_TRUE(host.Config_Set(key, buffer)) << key;
+    }
+    EXPECT_EQ(read_file(path), original);
+    // Another key's write leaves those lines as they are, byte for byte.
+    ASSERT_TRUE(host.Config_Set("landscapes_show", "1"));
+    EXPECT_EQ(read_file(path), original + "landscapes_show=1\n");
+}
+
+TEST(SettingsMerge, MergeAddsAGroupAndEscapesValues)
+{
+    const SettingsChanges keys = {{"a", " lead\nline"}, {"b", "x"}};
+    EXPECT_EQ(merge_settings_text("", "vemar", keys), "[vemar]\na=\\slead\\nline\nb=x\n");
+    EXPECT_EQ(merge_settings_text("[other]\nk=v", "vemar", keys), "[other]\nk=v\n\n[vemar]\na=\\slead\\nline\nb=x\n");
+    // Each line of the key in the group is replaced; the same key elsewhere stays.
+    EXPECT_EQ(merge_settings_text("[vemar]\n  b = 1\n[o]\nb=2\n[vemar]\nb=3\n", "vemar", {{"b", "x"}}),
+              "[vemar]\nb=x\n[o]\nb=2\n[vemar]\nb=x\n");
+}
