@@ -9,6 +9,7 @@
 
 #include "astro_frames.h"
 #include "astro_horizontal.h"
+#include "astro_refraction.h"
 #include "host_services.h"
 #include "sky_text.h"
 #include "view.h"
@@ -67,6 +68,31 @@ void j2000_to_scene(HostServices& s, ViewMode mode, double m[3][3])
                 m[i][j] += h[i][k] * p[k][j];
             m[i][j] *= HostView::sky_radius;
         }
+}
+
+// Refraction matters to a pixel only near the horizon: from this altitude
+// up (sine of 20 degrees, where it is 2.6') stars keep their true place.
+constexpr double kRefractBelowSin = 0.342;
+
+// A scene point of the horizontal view raised by the air, as the host
+// raises the Moon and the Sun while refraction is on; the azimuth holds.
+void refract(double xyz[3])
+{
+    const double r = std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]);
+    if (!(r > 0.0) || xyz[2] / r >= kRefractBelowSin)
+        return;
+    const double true_alt = std::asin(std::clamp(xyz[2] / r, -1.0, 1.0));
+    const double seen_alt = apparent_altitude_deg(true_alt * 180.0 / M_PI) * M_PI / 180.0;
+    const double across = std::cos(true_alt) > 1e-12 ? std::cos(seen_alt) / std::cos(true_alt) : 1.0;
+    xyz[0] *= across;
+    xyz[1] *= across;
+    xyz[2] = r * std::sin(seen_alt);
+}
+
+void apply(const double m[3][3], const double v[3], double out[3])
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
 }
 
 double interpolate_limit(double sun_alt_deg)
@@ -142,8 +168,9 @@ void StarField::scene_of(HostServices& s, ViewMode mode, double ra_deg, double d
     double m[3][3], v[3];
     j2000_to_scene(s, mode, m);
     direction_to_vector(ra_deg, dec_deg, v);
-    for (int i = 0; i < 3; ++i)
-        xyz[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+    apply(m, v, xyz);
+    if (mode == VIEW_HORIZONTAL && s.refraction)
+        refract(xyz);
 }
 
 void StarField::draw(HostServices& s, ViewMode mode, double sun_alt_deg)
@@ -158,11 +185,28 @@ void StarField::draw(HostServices& s, ViewMode mode, double sun_alt_deg)
     update_colours(limit);
     double m[3][3];
     j2000_to_scene(s, mode, m);
-    const double gl_m[16] = {m[0][0], m[1][0], m[2][0], 0, m[0][1], m[1][1], m[2][1], 0,
-                             m[0][2], m[1][2], m[2][2], 0, 0,       0,       0,       1};
+    const float* vertices = directions_.data();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glMultMatrixd(gl_m);
+    if (mode == VIEW_HORIZONTAL && s.refraction) {
+        // Refraction is no rotation: the shown stars' places are worked out
+        // here, and only those near the horizon raised.
+        refracted_.resize(shown * 3);
+        for (size_t i = 0; i < shown; ++i) {
+            const double v[3] = {directions_[i * 3], directions_[i * 3 + 1], directions_[i * 3 + 2]};
+            double xyz[3];
+            apply(m, v, xyz);
+            refract(xyz);
+            for (int k = 0; k < 3; ++k)
+                refracted_[i * 3 + k] = float(xyz[k]);
+        }
+        vertices = refracted_.data();
+    } else {
+        // One matrix on the stack turns the catalogue into the view's scene.
+        const double gl_m[16] = {m[0][0], m[1][0], m[2][0], 0, m[0][1], m[1][1], m[2][1], 0,
+                                 m[0][2], m[1][2], m[2][2], 0, 0,       0,       0,       1};
+        glMultMatrixd(gl_m);
+    }
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
@@ -170,7 +214,7 @@ void StarField::draw(HostServices& s, ViewMode mode, double sun_alt_deg)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light added to the sky's colour
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, directions_.data());
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours_.data());
     size_t first = 0;
     while (first < shown) {
@@ -217,8 +261,9 @@ void StarField::draw_names(HostServices& s, ViewMode mode, double sun_alt_deg)
             continue;
         double v[3], xyz[3], sx, sy;
         direction_to_vector(star.ra_deg, star.dec_deg, v);
-        for (int i = 0; i < 3; ++i)
-            xyz[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+        apply(m, v, xyz);
+        if (mode == VIEW_HORIZONTAL && s.refraction)
+            refract(xyz);
         if (mode == VIEW_HORIZONTAL && xyz[2] < 0.0)
             continue;  // below the horizon
         if (s.Project_To_Screen(xyz[0], xyz[1], xyz[2], &sx, &sy, 0))

@@ -8,7 +8,9 @@
 // the named stars' labels in the screen projection.
 //
 // Precession to the date is ERFA's (the host's frames), one matrix a frame
-// from J2000 to the view's scene; proper motion is not applied. The
+// from J2000 to the view's scene; proper motion is not applied. While the
+// host's refraction is on, the horizontal view raises the stars below 20
+// degrees as it raises the Moon and the Sun. The
 // limiting magnitude follows the twilight: 6.5 with the Sun below -18
 // degrees, none at all once it is up.
 #ifndef HOST_SKY_STARS_H
@@ -51,6 +53,7 @@ public:
 private:
     std::vector<CatalogueStar> stars_;
     std::vector<float> directions_;      // x, y, z of each star, J2000
+    std::vector<float> refracted_;       // the shown stars' scene places, raised by refraction
     std::vector<unsigned char> colours_;  // r, g, b, a of each star
     double colours_limit_ = -1e9;         // limiting magnitude the colours are for
     void update_colours(double limiting_magnitude);

@@ -117,7 +117,7 @@ TEST(Stars, BrightStarsWhereErfaPutsThem)
             SCOPED_TRACE(view);
             const bool hor = std::string(view) == "horizontal";
             AppRun app({"--time", c.time, "--lat", lat, "--lon", lon, "--view", view, "--look", hor ? look_hor : look_equ,
-                        "--fov", "40", "--size", "400x300", "--landscapes", "off"},
+                        "--fov", "40", "--size", "400x300", "--landscapes", "off", "--refraction", "off"},
                        fresh_dir("stars_place"));
             ASSERT_TRUE(app.ok()) << app.error();
             ASSERT_LT(sun_altitude(app), -18.0);
@@ -135,9 +135,11 @@ TEST(Stars, BrightStarsWhereErfaPutsThem)
 // with the landscape on.
 TEST(Stars, BelowTheHorizonHiddenByTheLandscape)
 {
-    double jd = jd_of("2026-12-10T17:00:00Z"), alt = -90, az = 0;
-    for (int minute = 0; minute < 240 && alt < -3.0; ++minute, jd += 1.0 / 1440.0)
+    double jd = jd_of("2026-12-10T17:00:00Z") - 1.0 / 1440.0, alt = -90, az = 0;
+    for (int minute = 0; minute < 240 && alt < -3.0; ++minute) {
+        jd += 1.0 / 1440.0;
         horizontal_of(kSirius, jd, 48, 11, &alt, &az);
+    }
     ASSERT_GE(alt, -3.0);
     char time[32], look[64];
     std::snprintf(time, sizeof time, "jd:%.6f", jd);
@@ -145,7 +147,7 @@ TEST(Stars, BelowTheHorizonHiddenByTheLandscape)
     double seen[2];
     for (int on = 0; on < 2; ++on) {
         AppRun app({"--time", time, "--lat", "48", "--lon", "11", "--look", look, "--fov", "40", "--size", "400x300",
-                    "--landscapes", on ? "on" : "off"},
+                    "--landscapes", on ? "on" : "off", "--refraction", "off"},
                    fresh_dir(std::string("stars_below_") + (on ? "on" : "off")));
         ASSERT_TRUE(app.ok()) << app.error();
         double x, y;
@@ -154,6 +156,34 @@ TEST(Stars, BelowTheHorizonHiddenByTheLandscape)
     }
     EXPECT_GT(seen[0], 150.0) << "landscape off";
     EXPECT_LT(seen[1], 40.0) << "landscape on";
+}
+
+// With refraction on, a star low in the sky shows where the air raises it
+// (Saemundsson's published formula, as for the Moon and the Sun), not at
+// its true altitude.
+TEST(Stars, RaisedByRefractionNearTheHorizon)
+{
+    double jd = jd_of("2026-12-10T17:00:00Z") - 1.0 / 1440.0, alt = -90, az = 0;
+    for (int minute = 0; minute < 300 && alt < 2.0; ++minute) {
+        jd += 1.0 / 1440.0;
+        horizontal_of(kSirius, jd, 48, 11, &alt, &az);
+    }
+    ASSERT_GE(alt, 2.0);
+    const double raise_deg = 1.02 / std::tan((alt + 10.3 / (alt + 5.11)) * ERFA_DD2R) / 60.0;
+    char time[32], look[64];
+    std::snprintf(time, sizeof time, "jd:%.6f", jd);
+    std::snprintf(look, sizeof look, "%.3f,4", az + 2.0);
+    AppRun app({"--time", time, "--lat", "48", "--lon", "11", "--look", look, "--fov", "6", "--size", "400x300",
+                "--landscapes", "off", "--refraction", "on"},
+               fresh_dir("stars_refraction"));
+    ASSERT_TRUE(app.ok()) << app.error();
+    double x, y, true_x, true_y;
+    ASSERT_TRUE(app.screen_of_horizontal(alt + raise_deg, az, &x, &y));
+    ASSERT_TRUE(app.screen_of_horizontal(alt, az, &true_x, &true_y));
+    ASSERT_GT(true_y - y, 10.0) << "the raise is some pixels at this field";
+    const Picture p = app.snapshot("stars_refraction");
+    EXPECT_GT(peak(p, x, y, 1), 150.0) << "at its apparent place";
+    EXPECT_LT(peak(p, true_x, true_y, 1), 40.0) << "not at its true place";
 }
 
 // By day the sky shows no star: Sirius's place is as bright as the sky
