@@ -70,23 +70,53 @@ void j2000_to_scene(HostServices& s, ViewMode mode, double m[3][3])
         }
 }
 
-// Refraction matters to a pixel only near the horizon: from this altitude
-// up (sine of 20 degrees, where it is 2.6') stars keep their true place.
-constexpr double kRefractBelowSin = 0.342;
+// Refraction matters to a pixel only near the horizon: from 20 degrees up
+// (2.6' there) stars keep their true place, and below -5 the host raises
+// nothing. In between, the raise comes from a table over the sine of the
+// true altitude, so a frame needs no trigonometry per star.
+constexpr double kRefractFromSin = -0.0872;  // sin(-5 degrees)
+constexpr double kRefractBelowSin = 0.342;   // sin(20 degrees)
+constexpr int kRaiseSteps = 512;
+
+// The raise in radians at kRaiseSteps + 1 even steps of the sine.
+const std::vector<double>& raise_table()
+{
+    static const std::vector<double> table = [] {
+        std::vector<double> t(kRaiseSteps + 1);
+        for (int i = 0; i <= kRaiseSteps; ++i) {
+            const double sin_alt = kRefractFromSin + (kRefractBelowSin - kRefractFromSin) * i / kRaiseSteps;
+            t[i] = refraction_raise_deg(std::asin(sin_alt) * 180.0 / M_PI) * M_PI / 180.0;
+        }
+        return t;
+    }();
+    return table;
+}
 
 // A scene point of the horizontal view raised by the air, as the host
 // raises the Moon and the Sun while refraction is on; the azimuth holds.
+// The raise is well under a degree, so a first-order turn toward the
+// zenith is exact to a fraction of an arcsecond.
 void refract(double xyz[3])
 {
     const double r = std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]);
-    if (!(r > 0.0) || xyz[2] / r >= kRefractBelowSin)
+    if (!(r > 0.0))
         return;
-    const double true_alt = std::asin(std::clamp(xyz[2] / r, -1.0, 1.0));
-    const double seen_alt = apparent_altitude_deg(true_alt * 180.0 / M_PI) * M_PI / 180.0;
-    const double across = std::cos(true_alt) > 1e-12 ? std::cos(seen_alt) / std::cos(true_alt) : 1.0;
+    const double sin_alt = xyz[2] / r;
+    if (!(sin_alt > kRefractFromSin && sin_alt < kRefractBelowSin))
+        return;
+    const std::vector<double>& table = raise_table();
+    const double u = (sin_alt - kRefractFromSin) / (kRefractBelowSin - kRefractFromSin) * kRaiseSteps;
+    const int i = std::min(int(u), kRaiseSteps - 1);
+    const double raise = table[i] + (table[i + 1] - table[i]) * (u - i);
+    const double cos_alt = std::sqrt(1.0 - sin_alt * sin_alt);
+    // Altitude a + raise: sin grows by cos(a) raise, the horizontal part
+    // shrinks by sin(a) raise (second order dropped).
+    const double new_sin = sin_alt + cos_alt * raise - 0.5 * sin_alt * raise * raise;
+    const double new_cos = cos_alt - sin_alt * raise - 0.5 * cos_alt * raise * raise;
+    const double across = new_cos / cos_alt;
     xyz[0] *= across;
     xyz[1] *= across;
-    xyz[2] = r * std::sin(seen_alt);
+    xyz[2] = r * new_sin;
 }
 
 void apply(const double m[3][3], const double v[3], double out[3])
@@ -192,13 +222,18 @@ void StarField::draw(HostServices& s, ViewMode mode, double sun_alt_deg)
         // Refraction is no rotation: the shown stars' places are worked out
         // here, and only those near the horizon raised.
         refracted_.resize(shown * 3);
+        const double band_low = kRefractFromSin * HostView::sky_radius, band_high = kRefractBelowSin * HostView::sky_radius;
         for (size_t i = 0; i < shown; ++i) {
-            const double v[3] = {directions_[i * 3], directions_[i * 3 + 1], directions_[i * 3 + 2]};
-            double xyz[3];
-            apply(m, v, xyz);
-            refract(xyz);
-            for (int k = 0; k < 3; ++k)
-                refracted_[i * 3 + k] = float(xyz[k]);
+            const float* v = &directions_[i * 3];
+            float* out = &refracted_[i * 3];
+            const double z = m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2];
+            double xyz[3] = {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+                             m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2], z};
+            if (z > band_low && z < band_high)
+                refract(xyz);
+            out[0] = float(xyz[0]);
+            out[1] = float(xyz[1]);
+            out[2] = float(xyz[2]);
         }
         vertices = refracted_.data();
     } else {
