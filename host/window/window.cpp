@@ -58,6 +58,7 @@ gboolean on_clock_tick(gpointer data)
     if (w->closed)
         return G_SOURCE_REMOVE;
     session_advance_clock(*w->session);
+    ++w->clock_frames;
     main_window_refresh(w);
     return G_SOURCE_REMOVE;
 }

@@ -34,6 +34,7 @@ struct MainWindow {
     bool syncing_menus = false;
     bool dragging = false;
     long frames_drawn = 0;  // frames the drawing area has shown
+    long clock_frames = 0;  // frames the running clock asked for
     guint clock_timer = 0;  // the next frame while time runs; 0 while it stands still
     double drag_x = 0.0, drag_y = 0.0;
 };

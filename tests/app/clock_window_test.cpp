@@ -26,19 +26,13 @@ void run_loop_ms(int ms)
     }
 }
 
-// Shown, its first frame drawn, and the frames of its showing over (or,
-// while time runs, as settled as it gets); its frames are counted from now on.
-long* show_and_count(AppRun& app)
+// Shown, its first frame drawn and settled.
+void show_and_settle(AppRun& app)
 {
     gtk_widget_show(app.window()->window);
     for (int i = 0; i < 250 && app.window()->frames_drawn == 0; ++i)
         run_loop_ms(20);
-    for (int i = 0; i < 10 && app.window()->frames_drawn != 0; ++i) {
-        app.window()->frames_drawn = 0;
-        run_loop_ms(250);
-    }
-    app.window()->frames_drawn = 0;
-    return &app.window()->frames_drawn;
+    run_loop_ms(100);
 }
 
 // Where the Moon is on the screen of the current sky view.
@@ -82,13 +76,15 @@ TEST(ClockWindow, InstantFollowsTheInjectedWallClockAtItsRate)
     ProgramSession& s = app.session();
     double wall_s = 1.7e9;
     s.clock.set_source([&wall_s] { return wall_s; });
-    long* frames = show_and_count(app);
+    show_and_settle(app);
+    long* frames = &app.window()->clock_frames;
+    *frames = 0;
     const double start = s.services.current_time.julian_day;
     EXPECT_NEAR(start, kJd0, 0.1);  // the real time before the source was injected, at x3600
     wall_s += 1.0;  // one simulated second
     for (int i = 0; i < 100 && *frames == 0; ++i)
         run_loop_ms(20);
-    ASSERT_GT(*frames, 0) << "a running clock draws frames";
+    ASSERT_GT(*frames, 0) << "a running clock asks for frames";
     EXPECT_NEAR(s.services.current_time.julian_day - start, 1.0 / 24.0, 1e-9) << "x3600: an hour a second";
 
     const std::string status = status_of(app);
@@ -111,23 +107,28 @@ TEST(ClockWindow, StopsAtTheEndOfTheDatesServed)
     EXPECT_TRUE(s.clock.paused());
 }
 
+// The frames the clock asks for are counted: the X server may ask for
+// more when other windows of the test run's display come and go.
 TEST(ClockWindow, PausedDrawsNoFrameAndRunningAtMostThirtyASecond)
 {
     AppRun app({"--time", "jd:2461399.5", "--size", "160x100"}, fresh_dir("clock_paused"));
     ASSERT_TRUE(app.ok()) << app.error();
-    long* frames = show_and_count(app);
+    show_and_settle(app);
+    MainWindow* w = app.window();
     ASSERT_TRUE(app.session().clock.paused());
+    w->clock_frames = 0;
     run_loop_ms(400);
-    EXPECT_EQ(*frames, 0) << "paused: nothing to draw";
-    EXPECT_EQ(app.window()->clock_timer, 0u) << "paused: no timer wakes the program";
+    EXPECT_EQ(w->clock_frames, 0) << "paused: nothing to draw";
+    EXPECT_EQ(w->clock_timer, 0u) << "paused: no timer wakes the program";
 
     app.session().clock.set_rate(86400.0);
     press(app, GDK_space);
     ASSERT_FALSE(app.session().clock.paused());
-    *frames = 0;
+    w->frames_drawn = 0;
     run_loop_ms(500);
-    EXPECT_GE(*frames, 3);
-    EXPECT_LE(*frames, 17) << "at most 30 frames a second (and one for the key)";
+    EXPECT_GE(w->clock_frames, 3);
+    EXPECT_LE(w->clock_frames, 16) << "at most 30 frames a second";
+    EXPECT_GE(w->frames_drawn, 3) << "each one drawn";
 }
 
 // A day forward, the view still has the Moon in its centre, in both sky
