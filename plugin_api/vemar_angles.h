@@ -4,6 +4,7 @@
 // `ra_h` group) and as signed whole/minutes/seconds integers for display.
 // `sexagesimal_split` derives the integers from the value. Member order and
 // widths are part of the binary contract with the host.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_ANGLES_H
 #define VEMAR_ANGLES_H
 

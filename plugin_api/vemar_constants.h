@@ -1,4 +1,5 @@
 // Numbers the host and the modules must agree on.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_CONSTANTS_H
 #define VEMAR_CONSTANTS_H
 

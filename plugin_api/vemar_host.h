@@ -4,8 +4,9 @@
 // drawing-state brackets, image loading, the settings store, redraw requests,
 // UI-init registration, and the host state that plug-ins read. Julian days
 // pass as doubles, angles in degrees, distances in astronomical units.
-// The host implements every operation; tests may substitute a recording
-// double. Operation order in this class is the host's own business (plug-ins
+// The host implements every operation; tests may substitute the test
+// kit's recording double (testkit/recording_host.h). Frames and units of
+// every service: docs/plugin-guide.md. Operation order in this class is the host's own business (plug-ins
 // and host are built from this one header), but it is kept stable.
 #ifndef VEMAR_HOST_H
 #define VEMAR_HOST_H
@@ -39,7 +40,8 @@ public:
 
     // Heliocentric AU (in) to 3-D view scene coordinates (out), in place.
     virtual void Solar_To_Scene(double* x, double* y, double* z) = 0;
-    // Scene position of a direction in the horizontal / equatorial sky view.
+    // Scene position of a direction in the horizontal sky view (altitude,
+    // azimuth) / the equatorial sky view (ra_deg, dec_deg of date).
     virtual void Horizontal_To_Scene(const Horizontal_Coordinates* coords, double* x, double* y, double* z) = 0;
     virtual void Equator_To_Scene(const Equator_Coordinates* coords, double* x, double* y, double* z) = 0;
     // Scene point to the coordinates of the screen projection; false when
@@ -55,11 +57,13 @@ public:
     virtual uint32_t Get_Feedback_Token(VemarStarBase* object, long index, int flags) = 0;
 
     // Save / restore the drawing state (all GL attributes, both matrix
-    // stacks); pairs nest.
+    // stacks, the matrix mode); pairs nest; a pop with nothing open is
+    // refused.
     virtual void Push_Drawing_State() = 0;
     virtual void Pop_Drawing_State() = 0;
-    // Depth set up for a body at `dist_au` (negative: the landscape, drawn
-    // behind everything); undone by End_Depth_Range.
+    // Depth set up for a body at distance `dist_au`: AU in the sky views,
+    // scene units from the eye in the 3-D view; negative: the farthest
+    // slice (the landscape). Undone by End_Depth_Range; pairs nest.
     virtual void Begin_Depth_Range(double dist_au) = 0;
     virtual void End_Depth_Range() = 0;
     // Caller has selected GL_PROJECTION and loaded the identity: 0 loads the
@@ -75,7 +79,8 @@ public:
     // them with free(). Null on failure.
     virtual unsigned char* Load_Image(const char* path, image_info_t* info) = 0;
     // Copies the stored text of `key` into `buffer` (256 bytes, always
-    // terminated; empty when missing).
+    // terminated); false and empty when the key is missing. Name keys
+    // after the module ("mymodule.key").
     virtual bool Config_Get(const char* key, char* buffer) = 0;
     // Stores `value` under `key` persistently.
     virtual bool Config_Set(const char* key, const char* value) = 0;

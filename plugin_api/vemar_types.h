@@ -3,6 +3,7 @@
 // Plug-ins read only the members named in the comments; the rest belong to
 // the host. Member order and widths are part of the binary contract and are
 // pinned by static_asserts here and by the layout tests.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_TYPES_H
 #define VEMAR_TYPES_H
 

@@ -3,8 +3,18 @@
 // text domain.
 #include "module_loader.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "host_services.h"
 #include "text_domain_scope.h"
+
+namespace {
+// The class of the Moon's module object.
+constexpr const char* kMoonClassName = "VemarMoonOfEarth";
+}  // namespace
 
 void ModuleLoader::view_mode_changed(ViewMode mode)
 {
@@ -37,12 +47,9 @@ VemarStarBase* ModuleLoader::moon()
 {
     if (stage_ == Stage::Loaded)
         return nullptr;
-    for (const auto& m : modules_) {
-        Horizontal_Coordinates hor{};
-        if (!m->is_tool && m->object->m_index_count() > 0 &&
-            m->object->Get_EC_Coordinates(&host_->current_time, 0, COORD_HORIZONTAL, &hor))
+    for (const auto& m : modules_)
+        if (!m->is_tool && m->class_name == kMoonClassName)
             return m->object;
-    }
     return nullptr;
 }
 
@@ -62,6 +69,23 @@ std::vector<VemarStarBase*> ModuleLoader::objects() const
     for (const auto& m : modules_)
         out.push_back(m->object);
     return out;
+}
+
+std::string module_class_of(VemarStarBase* object)
+{
+    // The virtual table's slot before the first operation points at the
+    // class's type information (Itanium C++ ABI); a module built without
+    // RTTI leaves it null.
+    const void* const* vtable = *reinterpret_cast<const void* const* const*>(object);
+    const auto* type = static_cast<const std::type_info*>(vtable[-1]);
+    if (!type)
+        return "";
+    const char* mangled = type->name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
 }
 
 VemarToolBase* as_tool(VemarStarBase* object)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host_services.h"
+#include "module_file.h"
 #include "text_domain_scope.h"
 
 namespace {
@@ -79,17 +80,26 @@ int ModuleLoader::load_directory(const std::string& dir)
         g_error_free(error);
         return 0;
     }
-    int loaded = 0;
-    for (const std::string& path : module_files(handle, dir))
-        loaded += load_file(path) ? 1 : 0;
+    const std::vector<std::string> files = module_files(handle, dir);
     g_dir_close(handle);
+    if (files.empty())
+        report("the plug-in folder " + dir + " holds no module (no *.so file)");
+    int loaded = 0;
+    for (const std::string& path : files)
+        loaded += load_file(path) ? 1 : 0;
     return loaded;
+}
+
+void ModuleLoader::skip(const std::string& path, const std::string& why)
+{
+    ++skipped_;
+    report("skipping " + path + ": " + why);
 }
 
 bool ModuleLoader::load_file(const std::string& path)
 {
     if (stage_ != Stage::Loaded) {
-        report("skipping " + path + ": too late, the modules are already initialised");
+        skip(path, "too late, the modules are already initialised");
         return false;
     }
     auto m = std::make_unique<LoadedModule>();
@@ -99,8 +109,15 @@ bool ModuleLoader::load_file(const std::string& path)
     g_module_symbol(m->module, "Init_Class", reinterpret_cast<gpointer*>(&init_class));
     init_class(&m->object);
     if (!m->object) {
-        report("skipping " + path + ": its Init_Class made no object");
+        skip(path, "its Init_Class made no object");
         g_module_close(m->module);
+        return false;
+    }
+    std::string why;
+    if (!check_object(m.get(), &why)) {
+        m->delete_class(&m->object);
+        g_module_close(m->module);
+        skip(path, why);
         return false;
     }
     m->is_tool = as_tool(m->object) != nullptr;
@@ -109,16 +126,50 @@ bool ModuleLoader::load_file(const std::string& path)
     return true;
 }
 
-// Opens the file and checks both entry points before anything of it runs.
+// The object's type information, before anything casts it: without it the
+// host cannot tell a tool from a star object, and dynamic_cast would crash.
+bool ModuleLoader::check_object(LoadedModule* m, std::string* why)
+{
+    m->class_name = module_class_of(m->object);
+    if (m->class_name.empty()) {
+        *why = "its object has no run-time type information (the module was built with -fno-rtti; "
+               "build it with the SDK's vemar_add_plugin_module)";
+        return false;
+    }
+    // A class in an anonymous namespace is its module's own whatever its name.
+    if (m->class_name.find("(anonymous namespace)") != std::string::npos)
+        return true;
+    for (const auto& other : modules_)
+        if (other->class_name == m->class_name) {
+            *why = "another copy of " + other->file_name + " (class " + m->class_name + "), which is already loaded";
+            return false;
+        }
+    return true;
+}
+
+// Checks the file, opens it and checks both entry points before anything of
+// it runs.
 bool ModuleLoader::open_module(const std::string& path, LoadedModule* m)
 {
     m->path = path;
     gchar* base = g_path_get_basename(path.c_str());
     m->file_name = base;
     g_free(base);
+    ModuleFileFacts facts;
+    std::string bad_file;
+    if (!check_module_file(path, &facts, &bad_file)) {
+        skip(path, bad_file);
+        return false;
+    }
+    if (facts.contract_version != 0 && facts.contract_version != vemar_contract_version) {
+        skip(path, "built for contract version " + std::to_string(facts.contract_version) +
+                       "; this host has version " + std::to_string(vemar_contract_version));
+        return false;
+    }
+    m->contract_version = facts.contract_version;
     m->module = g_module_open(path.c_str(), G_MODULE_BIND_LOCAL);
     if (!m->module) {
-        report("skipping " + path + ": not loadable (" + g_module_error() + ")");
+        skip(path, std::string("not loadable (") + g_module_error() + ")");
         return false;
     }
     const char* why = nullptr;
@@ -131,7 +182,7 @@ bool ModuleLoader::open_module(const std::string& path, LoadedModule* m)
         if (!why && other->module == m->module)
             why = "the same module is already loaded";
     if (why) {
-        report("skipping " + path + ": " + why);
+        skip(path, why);
         g_module_close(m->module);
         return false;
     }
@@ -156,14 +207,23 @@ void ModuleLoader::fill_members(LoadedModule* m)
     m->object->host_module_name = m->file_name.c_str();
 }
 
-// Runs `call` on every module's object between the GL half's bracket checks.
-template <typename Call> void ModuleLoader::each_checked(Call call)
+// Runs `call` on one module's object between the GL half's bracket checks,
+// and tells the watchers.
+template <typename Call> void ModuleLoader::checked_call(const LoadedModule& m, const char* name, Call call)
 {
-    for (const auto& m : modules_) {
-        host_->bracket_check_begin(m->object);
-        call(m->object);
-        host_->bracket_check_end(m->object);
-    }
+    if (before_call)
+        before_call(m, name);
+    host_->bracket_check_begin(m.object);
+    call(m.object);
+    const bool balanced = host_->bracket_check_end(m.object);
+    if (after_call)
+        after_call(m, name, balanced);
+}
+
+template <typename Call> void ModuleLoader::each_checked(const char* name, Call call)
+{
+    for (const auto& m : modules_)
+        checked_call(*m, name, call);
 }
 
 void ModuleLoader::init()
@@ -213,7 +273,7 @@ void ModuleLoader::init_gl()
     if (stage_ != Stage::Initialised)
         return;
     stage_ = Stage::GlReady;
-    each_checked([](VemarStarBase* o) { o->On_InitGL(); });
+    each_checked("On_InitGL", [](VemarStarBase* o) { o->On_InitGL(); });
 }
 
 // Star objects first, then tools: a tool such as the landscape paints over
@@ -226,9 +286,7 @@ void ModuleLoader::paint(my_time* time, ViewMode mode, bool draw)
         for (const auto& m : modules_) {
             if (m->is_tool != tools)
                 continue;
-            host_->bracket_check_begin(m->object);
-            m->object->On_Paint(time, mode, draw);
-            host_->bracket_check_end(m->object);
+            checked_call(*m, "On_Paint", [&](VemarStarBase* o) { o->On_Paint(time, mode, draw); });
         }
 }
 
@@ -237,7 +295,7 @@ void ModuleLoader::exit()
     if (stage_ == Stage::Loaded || stage_ == Stage::Exited)
         return;
     stage_ = Stage::Exited;
-    each_checked([](VemarStarBase* o) { o->On_Exit(); });
+    each_checked("On_Exit", [](VemarStarBase* o) { o->On_Exit(); });
 }
 
 void ModuleLoader::unload()

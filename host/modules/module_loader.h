@@ -20,7 +20,12 @@
 // which needs the GL context. On_InitGL, On_Paint and On_Exit run between
 // the service object's bracket checks.
 // Files that are not modules are skipped with one message each, naming the
-// file and the reason; the others still load.
+// file and the reason; the others still load. Before the dynamic loader
+// sees a file, its ELF headers are checked (a truncated module would kill
+// the process at the first touch); a module built for another contract
+// version, one whose object has no type information (built without RTTI:
+// dynamic_cast would crash) and a second copy of a module already loaded
+// (the same class under another file name) are skipped too.
 //
 // Every call that returns or shows translated text runs after the module's
 // gettext_set and puts back the text domain that was current before; the
@@ -48,6 +53,8 @@ struct LoadedModule {
     GtkWidget* menu = nullptr;  // the module's plugin_menu
     bool owns_menu = false;     // made by the loader (released at unload)
     bool is_tool = false;       // the object is a VemarToolBase
+    std::string class_name;     // the object's C++ class, from its type information
+    int contract_version = 0;   // what its entry points say it was built for; 0: nothing
 };
 
 // A widget a module's UI-init callback appended to the window's Display
@@ -73,11 +80,19 @@ public:
     // The plugin_menu of each module; unset: a new GtkMenu that the loader
     // owns and destroys at unload. The caller owns what it returns.
     std::function<GtkWidget*(const std::string& file_name)> make_menu;
+    // Unset, or called around every On_InitGL, On_Paint and On_Exit of a
+    // module: before_call before the bracket check starts, after_call once
+    // it has closed what the module left open (`balanced` false then), so
+    // a watcher (vemar-plugin-check) sees the GL state the next caller
+    // gets. `call` names the operation.
+    std::function<void(const LoadedModule& module, const char* call)> before_call;
+    std::function<void(const LoadedModule& module, const char* call, bool balanced)> after_call;
 
     // The program's plug-in folder: false with a message when it is not a
     // folder; else loads every module in it (see load_directory).
     bool load_plugin_folder(const std::string& dir, std::string* error);
-    // Every "*.so" of `dir`, in name order; returns how many loaded.
+    // Every "*.so" of `dir`, in name order; returns how many loaded. A
+    // folder with no module file in it is reported.
     int load_directory(const std::string& dir);
     // One file; false (with a message) when it is skipped.
     bool load_file(const std::string& path);
@@ -94,8 +109,9 @@ public:
     // A new pop-up menu for `object`'s item `index`: its own items, then
     // each tool's; null when nothing was added.
     GtkWidget* popup_menu(VemarStarBase* object, long index);
-    // The first star object whose item 0 answers horizontal coordinates
-    // (the Moon); null when there is none.
+    // The Moon's object: the star object of class VemarMoonOfEarth; null
+    // when no module shows it. Found by class, so that another module that
+    // answers horizontal coordinates does not take its place.
     VemarStarBase* moon();
     std::vector<ModuleMenu> menus();
     // What each module's UI-init callbacks added to display_menu, in order.
@@ -105,20 +121,26 @@ public:
     const std::vector<std::unique_ptr<LoadedModule>>& modules() const { return modules_; }
     // Messages reported so far (also printed on the console).
     const std::vector<std::string>& reports() const { return reports_; }
+    // Module files skipped so far (for --strict).
+    int skipped() const { return skipped_; }
 
 private:
     enum class Stage { Loaded, Initialised, GlReady, Exited };
 
     bool open_module(const std::string& path, LoadedModule* m);
+    bool check_object(LoadedModule* m, std::string* why);
+    void skip(const std::string& path, const std::string& why);
     void fill_members(LoadedModule* m);
     void report(const std::string& message);
-    template <typename Call> void each_checked(Call call);
+    template <typename Call> void each_checked(const char* name, Call call);
+    template <typename Call> void checked_call(const LoadedModule& m, const char* name, Call call);
 
     HostServices* host_;
     VemarStarBase* planets_;
     vemar_paths_t* paths_;
     std::vector<std::unique_ptr<LoadedModule>> modules_;
     std::vector<std::string> reports_;
+    int skipped_ = 0;
     Stage stage_ = Stage::Loaded;
     std::string file_name_of(const VemarStarBase* object) const;
 
@@ -126,7 +148,12 @@ private:
     std::vector<DisplayMenuItem> display_items_;
 };
 
-// The tool interface of `object`, or null when it is a plain plug-in.
+// The class name in the type information of `object`'s virtual table
+// ("VemarMoonOfEarth"); empty when the object has none (its module was
+// built without RTTI).
+std::string module_class_of(VemarStarBase* object);
+// The tool interface of `object`, or null when it is a plain plug-in; the
+// object must have type information.
 VemarToolBase* as_tool(VemarStarBase* object);
 // The text of a module's GString, which is freed; "" for null.
 std::string take_gstring(GString* text);

@@ -145,6 +145,17 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
             o->landscapes = false;
         else
             return bad(name, value, "on or off");
+    } else if (name == "--set") {
+        const size_t eq = value.find('=');
+        const std::string key = value.substr(0, eq);
+        if (eq == std::string::npos || key.empty() || key.front() == ' ' || key.back() == ' ' ||
+            key.find_first_of("[]\n\r") != std::string::npos)
+            return bad(name, value, "KEY=VALUE, a settings key (no spaces at its ends, no [ ] or line break) and its text");
+        o->presets.emplace_back(key, value.substr(eq + 1));
+    } else if (name == "--plugin-dir" && !o->plugin_dir.empty()) {
+        if (value.empty())
+            return name + ": the directory name is empty";
+        o->more_plugin_dirs.push_back(value);
     } else if (name == "--plugin-dir" || name == "--data-dir" || name == "--config-dir") {
         if (value.empty())
             return name + ": the directory name is empty";
@@ -189,6 +200,10 @@ bool parse_options(int argc, char** argv, HostOptions* options, std::string* err
         }
         if (arg == "--paused") {
             options->paused = true;
+            continue;
+        }
+        if (arg == "--strict") {
+            options->strict = true;
             continue;
         }
         if (arg.rfind("--", 0) != 0) {
@@ -246,7 +261,11 @@ const char* options_usage()
            "  --size WxH              size of the view in pixels (default 1024x640)\n"
            "  --landscapes on|off     store the landscape setting before the modules start\n"
            "  --moon-info             print the Moon's information box and exit\n"
-           "  --plugin-dir DIR        where the plug-in modules are\n"
+           "  --plugin-dir DIR        where the plug-in modules are (may be given more than once:\n"
+           "                          each folder is loaded in turn)\n"
+           "  --set KEY=VALUE         store a setting before the modules start (as --landscapes\n"
+           "                          does for landscapes_show); may be repeated\n"
+           "  --strict                exit with status 1 when any module file is skipped\n"
            "  --data-dir DIR          the data directory (data/ and locale/)\n"
            "  --config-dir DIR        where the settings are stored\n"
            "  --help                  this text\n";

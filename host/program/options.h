@@ -10,6 +10,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vemar_types.h"
 
@@ -39,7 +41,13 @@ struct HostOptions {
     bool moon_info = false;
     std::optional<double> rate;  // sky seconds per wall second; negative runs backwards
     bool paused = false;         // start with the clock standing still
-    std::string plugin_dir;
+    std::string plugin_dir;  // the first --plugin-dir
+    std::vector<std::string> more_plugin_dirs;  // further --plugin-dir folders, loaded after it in order
+    std::vector<std::pair<std::string, std::string>> presets;  // --set KEY=VALUE, stored before the modules start
+    bool strict = false;  // --strict: a skipped module file fails the start
+    // Set by programs that check one module (vemar-plugin-check): these
+    // files are loaded instead of the plug-in folders. No option sets it.
+    std::vector<std::string> module_files;
     std::string data_dir;
     std::string config_dir;
     bool help = false;

@@ -116,6 +116,28 @@ void apply_look(ProgramSession& s, const HostOptions& o)
         s.view.look_horizontal(kSouthAzDeg, kDefaultLookAltDeg);
 }
 
+// Every plug-in folder in turn (or the given module files); with --strict a
+// skipped file fails the start.
+bool load_modules(ProgramSession& s, const HostOptions& o, std::string* error)
+{
+    std::vector<std::string> dirs{s.paths.plugin_dir};
+    dirs.insert(dirs.end(), o.more_plugin_dirs.begin(), o.more_plugin_dirs.end());
+    if (!o.module_files.empty())
+        dirs.clear();
+    for (const std::string& file : o.module_files)
+        s.modules.load_file(file);
+    for (const std::string& dir : dirs)
+        if (!s.modules.load_plugin_folder(dir, error))
+            return false;
+    if (s.modules.modules().empty())
+        std::fprintf(stderr, "vemar-host: no plug-in module was loaded; the sky is drawn without modules\n");
+    if (o.strict && s.modules.skipped() > 0) {
+        *error = "--strict: " + std::to_string(s.modules.skipped()) + " module file(s) skipped (named above)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 double session_now_julian_day() { return clock_now_julian_day(); }
@@ -193,6 +215,10 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
     if (o.landscapes && !s.settings->set("landscapes_show", *o.landscapes ? "1" : "0"))
         std::fprintf(stderr, "vemar-host: --landscapes: could not store the setting in %s; it holds for this run only\n",
                      s.settings->file_path().c_str());
+    for (const auto& [key, value] : o.presets)
+        if (!s.settings->set(key, value))
+            std::fprintf(stderr, "vemar-host: --set %s: could not store the setting in %s; it holds for this run only\n",
+                         key.c_str(), s.settings->file_path().c_str());
     apply_place(s, o);
     load_stars(s);
     s.services.current_time.julian_day = o.jd_ut ? *o.jd_ut : s.clock.wall_now_jd();
@@ -210,7 +236,7 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
     s.view.set_window_size(s.width_px, s.height_px);
     s.view.set_mode(o.view.value_or(VIEW_HORIZONTAL));
     s.services.sync_view_state();
-    if (!s.modules.load_plugin_folder(s.paths.plugin_dir, error))
+    if (!load_modules(s, o, error))
         return false;
     s.modules.init();
     apply_look(s, o);

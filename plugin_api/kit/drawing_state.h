@@ -3,6 +3,7 @@
 //
 // In: the host, which must outlive the guard. Guards nest as the host's
 // pairs do: an inner guard pops before the outer one.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_KIT_DRAWING_STATE_H
 #define VEMAR_KIT_DRAWING_STATE_H
 

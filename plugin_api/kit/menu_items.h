@@ -5,6 +5,7 @@
 // In: the menu shell, the (already translated) label, the handler and its
 // user data; a module's one handler tells its items apart by the user data.
 // Out: the new item, owned by the menu.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_KIT_MENU_ITEMS_H
 #define VEMAR_KIT_MENU_ITEMS_H
 

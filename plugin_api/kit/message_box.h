@@ -5,6 +5,7 @@
 // read as a format). The box is a GTK message dialog of type information
 // with one OK button, destroyed with its parent; it runs modally in a nested
 // main loop and is destroyed before the call returns.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_KIT_MESSAGE_BOX_H
 #define VEMAR_KIT_MESSAGE_BOX_H
 

@@ -6,6 +6,7 @@
 // object, NoOpToolOperations adds the three of a tool. Header-only and
 // without data, so the host can use it without linking the kit and the
 // layout of the object stays the base's.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_KIT_NO_OP_OPERATIONS_H
 #define VEMAR_KIT_NO_OP_OPERATIONS_H
 

@@ -4,6 +4,7 @@
 // domain is bound to <data_dir>locale with UTF-8 output and made the current
 // domain; it stays current afterwards (the host and the other module set
 // their own before they translate), so there is nothing to restore.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_KIT_TEXT_DOMAIN_H
 #define VEMAR_KIT_TEXT_DOMAIN_H
 

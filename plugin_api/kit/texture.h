@@ -6,6 +6,7 @@
 // or the picture has a depth other than 24 or 32 bits (one line). A failed
 // mipmap build is printed and the texture kept. Needs the module's GL
 // context current; leaves GL_TEXTURE_2D disabled; frees the host's buffer.
+// See docs/plugin-guide.md.
 #ifndef VEMAR_KIT_TEXTURE_H
 #define VEMAR_KIT_TEXTURE_H
 

@@ -16,8 +16,12 @@
 
 AppRun::AppRun(const std::vector<std::string>& args, const std::string& config_dir)
 {
-    std::vector<std::string> all = {"vemar-host", "--plugin-dir", VEMAR_TEST_PLUGIN_DIR, "--data-dir",
-                                    VEMAR_TEST_DATA_DIR, "--config-dir", config_dir};
+    // The build tree's modules unless the test names its own folder:
+    // --plugin-dir adds a folder each time it is given.
+    const bool own_plugins = std::find(args.begin(), args.end(), "--plugin-dir") != args.end();
+    std::vector<std::string> all = {"vemar-host", "--data-dir", VEMAR_TEST_DATA_DIR, "--config-dir", config_dir};
+    if (!own_plugins)
+        all.insert(all.end(), {"--plugin-dir", VEMAR_TEST_PLUGIN_DIR});
     all.insert(all.end(), args.begin(), args.end());
     // The clock stands still unless a test asks for a rate, so that what a
     // test sets is what it reads back.

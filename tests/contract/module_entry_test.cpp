@@ -1,5 +1,5 @@
 // ravoni.so from outside, through the dynamic loader: it exports exactly its
-// two entry points as functions of its own, and Init_Class / Delete_Class
+// two entry points (versioned with the contract version) and nothing else, and Init_Class / Delete_Class
 // create and release the one object without running any of its operations.
 //
 // This program replaces the global operator new and delete (and exports
@@ -110,32 +110,6 @@ std::string demangled(const std::string& name)
     return out;
 }
 
-// Type information and virtual tables of the contract's classes stay
-// visible, so that dynamic_cast and typeid work across the boundary.
-bool is_contract_type_data(const std::string& name)
-{
-    static const std::set<std::string> allowed = {
-        "_ZTI13VemarStarBase", "_ZTS13VemarStarBase", "_ZTV13VemarStarBase", "_ZTI13VemarToolBase",
-        "_ZTS13VemarToolBase", "_ZTV13VemarToolBase", "_ZTI9VemarHost",      "_ZTS9VemarHost",
-        "_ZTV9VemarHost"};
-    return allowed.count(name) != 0;
-}
-
-// Section boundaries the linker defines in some builds (sanitizers).
-bool is_linker_marker(const std::string& name)
-{
-    static const std::set<std::string> markers = {"__bss_start", "_edata", "_end", "_init", "_fini"};
-    return markers.count(name) != 0;
-}
-
-// Instances of the standard library's templates keep the library's default
-// visibility; they are not the module's own.
-bool is_standard_library_instance(const std::string& name)
-{
-    const std::string d = demangled(name);
-    return d.rfind("std::", 0) == 0 || d.find(" std::") != std::string::npos || d.rfind("__gnu_cxx::", 0) == 0;
-}
-
 void* module_handle()
 {
     static void* handle = dlopen(RAVONI_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -148,18 +122,15 @@ Fn entry(const char* name)
     return reinterpret_cast<Fn>(dlsym(module_handle(), name));
 }
 
-TEST(RavoniModule, ExportsOnlyItsTwoEntryPoints)
+TEST(RavoniModule, ExportsOnlyItsTwoEntryPointsWithTheContractVersion)
 {
     const std::vector<module_symbol> symbols = defined_dynamic_symbols(RAVONI_MODULE_PATH);
-    ASSERT_FALSE(symbols.empty());
-    std::set<std::string> functions;
-    for (const module_symbol& s : symbols) {
-        if (is_contract_type_data(s.name) || is_linker_marker(s.name) || is_standard_library_instance(s.name))
-            continue;
-        EXPECT_EQ(s.type, 'T') << "exported data of its own: " << s.name;
-        functions.insert(s.name);
-    }
-    EXPECT_EQ(functions, (std::set<std::string>{"Delete_Class", "Init_Class"}));
+    std::set<std::string> functions, versions;
+    for (const module_symbol& s : symbols)
+        (s.type == 'A' ? versions : functions).insert(s.name);  // 'A': a version definition
+    const std::string v = "@@VEMAR_CONTRACT_" + std::to_string(VEMAR_CONTRACT_VERSION);
+    EXPECT_EQ(functions, (std::set<std::string>{"Delete_Class" + v, "Init_Class" + v}));
+    EXPECT_EQ(versions, std::set<std::string>{"VEMAR_CONTRACT_" + std::to_string(VEMAR_CONTRACT_VERSION)});
 }
 
 TEST(RavoniModule, HidesItsOwnFunctionsAndGlobals)

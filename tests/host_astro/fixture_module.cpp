@@ -9,7 +9,12 @@
 //   FIXTURE_NO_DELETE    the module has no Delete_Class
 //   FIXTURE_NULL_OBJECT  Init_Class makes no object
 //   FIXTURE_LEAVE_OPEN   On_Paint leaves a drawing-state bracket open
-//   FIXTURE_MOON         answers for its place, as the Moon's module does
+//   FIXTURE_MOON         answers for its place, as the Moon's module does,
+//                        and its class is named as the Moon's
+//   FIXTURE_ANSWERS_PLACE answers for its place like the Moon, under a class
+//                        of its own
+//   FIXTURE_LEAK_STATE   its drawing pass flips the depth test outside any bracket
+//   FIXTURE_GL_ERROR     its drawing pass raises GL_INVALID_ENUM
 //   FIXTURE_FILL_RGB     its drawing pass fills the frame with that colour
 //                        ("r,g,b", 0 to 1), so a picture tells who drew last
 #include <cstdarg>
@@ -18,7 +23,7 @@
 
 #include <libintl.h>
 
-#ifdef FIXTURE_FILL_RGB
+#if defined(FIXTURE_FILL_RGB) || defined(FIXTURE_LEAK_STATE) || defined(FIXTURE_GL_ERROR)
 #include <GL/gl.h>
 #endif
 
@@ -64,7 +69,13 @@ FixturePlugin* p_instance = nullptr;
 
 void callback_init_ui(window_elements_t* elements, void* user_data);
 
-class FixturePlugin final : public vemar_kit::NoOpOperations<Base> {
+#ifdef FIXTURE_MOON
+#define FIXTURE_FINAL
+#else
+#define FIXTURE_FINAL final
+#endif
+
+class FixturePlugin FIXTURE_FINAL : public vemar_kit::NoOpOperations<Base> {
 public:
     void gettext_set() override
     {
@@ -96,6 +107,18 @@ public:
 #ifdef FIXTURE_LEAVE_OPEN
         host->Push_Drawing_State();
 #endif
+#ifdef FIXTURE_LEAK_STATE
+        if (draw) {
+            if (glIsEnabled(GL_DEPTH_TEST))
+                glDisable(GL_DEPTH_TEST);
+            else
+                glEnable(GL_DEPTH_TEST);
+        }
+#endif
+#ifdef FIXTURE_GL_ERROR
+        if (draw)
+            glEnable(GL_TEXTURE_2D + 0x7fff);  // not a capability
+#endif
 #ifdef FIXTURE_FILL_RGB
         if (draw) {
             glClearColor(FIXTURE_FILL_RGB, 1.0f);
@@ -103,7 +126,7 @@ public:
         }
 #endif
     }
-#ifdef FIXTURE_MOON
+#if defined(FIXTURE_MOON) || defined(FIXTURE_ANSWERS_PLACE)
     bool Get_EC_Coordinates(my_time*, long, Coordinates, void*) override { return true; }
 #endif
     int m_index_count() override { return 1; }
@@ -125,13 +148,22 @@ void callback_init_ui(window_elements_t* elements, void* user_data)
 
 }  // namespace
 
+#ifdef FIXTURE_MOON
+// The host finds the Moon by its module's class name.
+class VemarMoonOfEarth final : public FixturePlugin {};
+#pragma GCC diagnostic ignored "-Wdelete-non-virtual-dtor"  // deleted as what Init_Class made
+using FixtureObject = VemarMoonOfEarth;
+#else
+using FixtureObject = FixturePlugin;
+#endif
+
 VEMAR_EXPORT void Init_Class(VemarStarBase** out)
 {
     log_line("Init_Class");
 #ifdef FIXTURE_NULL_OBJECT
     *out = nullptr;
 #else
-    p_instance = new FixturePlugin;
+    p_instance = new FixtureObject;
     *out = p_instance;
 #endif
 }
@@ -140,6 +172,6 @@ VEMAR_EXPORT void Init_Class(VemarStarBase** out)
 VEMAR_EXPORT void Delete_Class(VemarStarBase** object)
 {
     log_line("Delete_Class");
-    delete static_cast<FixturePlugin*>(*object);
+    delete static_cast<FixtureObject*>(*object);
 }
 #endif

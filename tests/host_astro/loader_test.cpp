@@ -171,8 +171,8 @@ TEST_F(LoaderTest, FilesThatAreNotModulesAreSkippedWithTheReason)
     ASSERT_EQ(loader.modules().size(), 1u);
     EXPECT_EQ(loader.modules()[0]->file_name, "alpha.so");
     struct Case { const char* file; const char* reason; };
-    const Case cases[] = {{"empty.so", "not loadable"},
-                          {"garbage.so", "not loadable"},
+    const Case cases[] = {{"empty.so", "an empty file"},
+                          {"garbage.so", "not a shared library"},
                           {"no_delete.so", "no Delete_Class"},
                           {"not_a_module.so", "no Init_Class"},
                           {"null_object.so", "made no object"}};

@@ -30,7 +30,8 @@ std::set<std::string> defined_dynamic_symbols(const std::string& file)
     char line[1024];
     while (fgets(line, sizeof line, pipe)) {
         char address[64], type[8], name[900];
-        if (sscanf(line, "%63s %7s %899s", address, type, name) == 3)
+        // Absolute symbols ('A') are version definitions, not code or data.
+        if (sscanf(line, "%63s %7s %899s", address, type, name) == 3 && std::string(type) != "A")
             names.insert(name);
     }
     pclose(pipe);
@@ -40,21 +41,11 @@ std::set<std::string> defined_dynamic_symbols(const std::string& file)
 // The entry points, the linker's section markers, and the type information
 // and virtual tables of the contract's classes, shared on purpose so that
 // dynamic_cast works across the boundary.
-bool allowed_export(const std::string& name)
-{
-    static const std::set<std::string> plain = {"Init_Class", "Delete_Class", "__bss_start", "_edata", "_end"};
-    static const std::set<std::string> contract = {"13VemarStarBase", "13VemarToolBase", "9VemarHost"};
-    const std::string kind = name.substr(0, 4);
-    return plain.count(name) ||
-           ((kind == "_ZTI" || kind == "_ZTS" || kind == "_ZTV") && contract.count(name.substr(4)));
-}
-
 TEST(LandscapesModule, ExportsOnlyTheEntryPoints)
 {
-    std::set<std::string> names = defined_dynamic_symbols(k_landscapes_so);
-    ASSERT_TRUE(names.count("Init_Class") && names.count("Delete_Class")) << "nm found no entry points";
-    for (const std::string& name : names)
-        EXPECT_TRUE(allowed_export(name)) << "exported: " << name;
+    // The two entry points, versioned with the contract version.
+    const std::string v = "@@VEMAR_CONTRACT_" + std::to_string(VEMAR_CONTRACT_VERSION);
+    EXPECT_EQ(defined_dynamic_symbols(k_landscapes_so), (std::set<std::string>{"Delete_Class" + v, "Init_Class" + v}));
 
     void* module = dlopen(k_landscapes_so.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();

@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(OffOrFeedbackPass, PaintQuietTest,
 TEST_F(PaintTest, HorizontalViewPaintsGroundThenPanoramaInsideTheBrackets)
 {
     landscapes_show = true;
+    const GLState before = read_gl_state();
     std::vector<GLState> at_band;
     host.on_draw_panorama_band = [&](uint32_t, int, int, float, float, float) { at_band.push_back(read_gl_state()); };
 
@@ -118,10 +119,9 @@ TEST_F(PaintTest, HorizontalViewPaintsGroundThenPanoramaInsideTheBrackets)
         EXPECT_EQ(s.colour[0] + s.colour[1] + s.colour[2] + s.colour[3], 4.0f);
         EXPECT_EQ(s.error, GLenum(GL_NO_ERROR));
     }
-    GLState after = read_gl_state();
-    EXPECT_EQ(after.depth_mask, GL_TRUE);
-    EXPECT_TRUE(after.lighting);  // the double's bracket restores nothing
-    EXPECT_EQ(after.error, GLenum(GL_NO_ERROR));
+    // The lights it set were inside its bracket, which the double, like the
+    // host, restores.
+    EXPECT_TRUE(same_state(before, read_gl_state()));
 }
 
 TEST_F(PaintTest, OtherViewsOnlyOpenAndCloseTheBracket)

@@ -14,7 +14,7 @@ class StoredSettingTest : public LandscapesTest, public ::testing::WithParamInte
 
 TEST_P(StoredSettingTest, SetsFlagAndCheckMarkThroughTheItem)
 {
-    host.config_value = GetParam().text;
+    host.settings["landscapes_show"] = GetParam().text;
     init_ui();
     ASSERT_NE(landscapes_show_item, nullptr);
     EXPECT_EQ(host.count("Config_Get"), 1);
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LandscapesTest, ActivatingTheItemFlipsTheFlagAndAsksForARedraw)
 {
-    host.config_value = "0";
+    host.settings["landscapes_show"] = "0";
     init_ui();
     host.calls.clear();
     gtk_menu_item_activate(GTK_MENU_ITEM(landscapes_show_item));
@@ -60,7 +60,7 @@ class TwoActivationsTest : public LandscapesTest, public ::testing::WithParamInt
 TEST_P(TwoActivationsTest, RestoreTheFlagThatIsThenStored)
 {
     const std::string stored = GetParam();
-    host.config_value = stored;
+    host.settings["landscapes_show"] = stored;
     init_ui();
     const bool before = landscapes_show;
     const int redraws = host.count("Request_Redraw");

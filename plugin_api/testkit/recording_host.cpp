@@ -1,10 +1,13 @@
 // The recording host double: records each call, answers from hooks or defaults.
 #include "recording_host.h"
 
+#include <GL/gl.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+namespace vemar_testkit {
 namespace {
 std::string fmt(const char* f, ...)
 {
@@ -14,6 +17,49 @@ std::string fmt(const char* f, ...)
     vsnprintf(buf, sizeof buf, f, ap);
     va_end(ap);
     return buf;
+}
+
+bool has_room(GLenum depth_query, GLenum max_query)
+{
+    GLint depth = 0, max = 0;
+    glGetIntegerv(depth_query, &depth);
+    glGetIntegerv(max_query, &max);
+    return depth < max;  // both stay 0 without a current context
+}
+
+// Saves what the host's bracket saves; false when there is no context or a
+// stack is full.
+bool save_gl_state()
+{
+    if (!has_room(GL_ATTRIB_STACK_DEPTH, GL_MAX_ATTRIB_STACK_DEPTH) ||
+        !has_room(GL_CLIENT_ATTRIB_STACK_DEPTH, GL_MAX_CLIENT_ATTRIB_STACK_DEPTH) ||
+        !has_room(GL_PROJECTION_STACK_DEPTH, GL_MAX_PROJECTION_STACK_DEPTH) ||
+        !has_room(GL_MODELVIEW_STACK_DEPTH, GL_MAX_MODELVIEW_STACK_DEPTH))
+        return false;
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);  // settles a pending glColor before the save
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMatrixMode(GLenum(mode));
+    return true;
+}
+
+void restore_gl_state()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopClientAttrib();
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);  // as at the save
+    glPopAttrib();  // the matrix mode is part of the transform attributes
 }
 }  // namespace
 
@@ -144,6 +190,7 @@ uint32_t RecordingHost::Get_Feedback_Token(VemarStarBase* object, long index, in
 void RecordingHost::Push_Drawing_State()
 {
     calls.push_back("Push_Drawing_State()");
+    saved_.push_back(save_gl_state());
     ++depth;
     if (on_push)
         on_push();
@@ -152,14 +199,32 @@ void RecordingHost::Push_Drawing_State()
 void RecordingHost::Pop_Drawing_State()
 {
     calls.push_back("Pop_Drawing_State()");
+    if (depth == 0) {
+        ++unmatched_pops;
+        return;
+    }
     --depth;
     if (on_pop)
         on_pop();
+    if (saved_.back())
+        restore_gl_state();
+    saved_.pop_back();
 }
 
-void RecordingHost::Begin_Depth_Range(double dist_au) { calls.push_back(fmt("Begin_Depth_Range(%.17g)", dist_au)); }
+void RecordingHost::Begin_Depth_Range(double dist_au)
+{
+    calls.push_back(fmt("Begin_Depth_Range(%.17g)", dist_au));
+    ++depth_ranges;
+}
 
-void RecordingHost::End_Depth_Range() { calls.push_back("End_Depth_Range()"); }
+void RecordingHost::End_Depth_Range()
+{
+    calls.push_back("End_Depth_Range()");
+    if (depth_ranges == 0)
+        ++unmatched_depth_ends;
+    else
+        --depth_ranges;
+}
 
 void RecordingHost::Load_Projection(int which)
 {
@@ -184,14 +249,15 @@ unsigned char* RecordingHost::Load_Image(const char* path, image_info_t* info)
 bool RecordingHost::Config_Get(const char* key, char* buffer)
 {
     calls.push_back(fmt("Config_Get(%s)", key));
-    snprintf(buffer, 256, "%s", config_value.c_str());
-    return true;
+    const auto found = settings.find(key);
+    snprintf(buffer, 256, "%s", found == settings.end() ? "" : found->second.c_str());
+    return found != settings.end();
 }
 
 bool RecordingHost::Config_Set(const char* key, const char* value)
 {
     calls.push_back(fmt("Config_Set(%s, %s)", key, value));
-    config_value = value;
+    settings[key] = value;
     if (on_config_set)
         on_config_set(key, value);
     return true;
@@ -212,3 +278,5 @@ bool RecordingHost::Register_Init_UI(vemar_init_ui_callback callback, void* user
         on_register_init_ui(callback, user_data);
     return true;
 }
+
+}  // namespace vemar_testkit

@@ -1,0 +1,31 @@
+# The installed SDK for plug-in authors: the contract's headers and
+# libraries (plugin_api/), the support kit and the test kit, a pkg-config
+# file (vemar-plugin.pc) and a CMake package (find_package(VemarPlugin))
+# with the module function our own modules are built with.
+set(VEMAR_SDK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VemarPlugin)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/sdk/vemar_plugin.map.in ${CMAKE_BINARY_DIR}/sdk/vemar_plugin.map @ONLY)
+
+install(TARGETS vemar_plugin_api vemar_plugin_kit vemar_plugin_testkit EXPORT VemarPluginTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
+install(EXPORT VemarPluginTargets NAMESPACE Vemar:: DESTINATION ${VEMAR_SDK_CMAKE_DIR} COMPONENT sdk)
+
+include(CMakePackageConfigHelpers)
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/sdk/VemarPluginConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/sdk/VemarPluginConfig.cmake
+  INSTALL_DESTINATION ${VEMAR_SDK_CMAKE_DIR}
+  PATH_VARS CMAKE_INSTALL_BINDIR)
+# The contract version is the package's compatibility: a module built for
+# another one is refused by the host.
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/sdk/VemarPluginConfigVersion.cmake
+  VERSION ${VEMAR_CONTRACT_VERSION} COMPATIBILITY ExactVersion)
+install(FILES
+  ${CMAKE_BINARY_DIR}/sdk/VemarPluginConfig.cmake
+  ${CMAKE_BINARY_DIR}/sdk/VemarPluginConfigVersion.cmake
+  ${CMAKE_BINARY_DIR}/sdk/vemar_plugin.map
+  ${CMAKE_CURRENT_LIST_DIR}/sdk/VemarPluginModule.cmake
+  DESTINATION ${VEMAR_SDK_CMAKE_DIR} COMPONENT sdk)
+
+file(RELATIVE_PATH VEMAR_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/sdk/vemar-plugin.pc.in ${CMAKE_BINARY_DIR}/sdk/vemar-plugin.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/sdk/vemar-plugin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT sdk)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/plugin-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT sdk)
