@@ -1,14 +1,25 @@
-// Time of one whole frame of the host, in each view, with the real modules
-// (the Moon followed by the view, the landscape on) and without any module,
-// through the program's own frame code in an offscreen GL context (a GLX
-// pbuffer: run under an X display, e.g. xvfb-run). glFinish waits for the
-// rasteriser, so the time includes the drawing. The ratio of the two runs
-// of a view is what the modules add to a frame; BM_FrameStars, what the
-// stars add.
+// Time of one whole frame of the host through the program's own frame code,
+// drawn into an offscreen framebuffer of each size (a GLX pbuffer's context:
+// run under an X display, e.g. xvfb-run). glFinish waits for the
+// rasteriser, so the time includes the drawing.
+//
+// BM_Frame/view/modules/size: each view (0 3-D, 1 horizontal, 2 equatorial)
+// with the real modules (1: the Moon followed by the view, the landscape
+// on) and without any (0), the same camera in both, at 320x200, 640x400,
+// 1024x640 and 1920x1080 (size 0 to 3). The ratio of the two runs of a
+// view and size is what the modules add to a frame.
+// BM_FrameModules/count: the equatorial view at 320x200, the cheapest frame
+// of the host, with 0, 1, 2 and 10 copies of a template module loaded
+// (template_module.cpp).
+// BM_FrameStars/view/stars: what the stars (1) and then their names (2)
+// add to a sky view's frame at 1024x640, the host without modules.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 #include <glib/gstdio.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,8 +28,8 @@
 
 namespace {
 
-constexpr int k_width = 1024, k_height = 640;
 constexpr double k_jd = 2461398.27;  // 2026-12-23 18:30 UT: the Moon is up over Greenwich
+constexpr int k_sizes[][2] = {{320, 200}, {640, 400}, {1024, 640}, {1920, 1080}};
 
 struct Host {
     std::unique_ptr<ProgramSession> session = std::make_unique<ProgramSession>();
@@ -34,8 +45,6 @@ struct Host {
         o.data_dir = VEMAR_BUILD_DATA_DIR;
         o.config_dir = config_dir;
         o.jd_ut = k_jd;
-        o.width = k_width;
-        o.height = k_height;
         o.landscapes = true;
         std::string error;
         ok = session_start(*session, o, &error);
@@ -43,41 +52,55 @@ struct Host {
         display_menu = GTK_WIDGET(g_object_ref_sink(gtk_menu_new()));
         session->elements = window_elements_t{display_menu, GTK_WINDOW(window), nullptr, nullptr};
         session->services.main_window_info = &session->elements;
-    }
-    void start_gl()
-    {
         session_run_init_ui(*session);
         session_init_gl(*session);
     }
 };
 
-// One GL context for both hosts; the modules' textures live in it.
-struct Bench {
-    TestGLContext context{k_width, k_height};
-    Host with{VEMAR_BUILD_PLUGIN_DIR, VEMAR_BENCH_WORK_DIR "/config-with"};
-    Host without{VEMAR_BENCH_WORK_DIR "/no-plugins", VEMAR_BENCH_WORK_DIR "/config-without"};
+// A framebuffer of one size with colour and depth, bound while drawn into.
+struct Framebuffer {
+    GLuint fbo = 0, rb[2] = {0, 0};
+    bool complete = false;
 
-    Bench()
+    Framebuffer(int w, int h)
     {
-        if (!context.ok())
-            return;
-        with.start_gl();
-        without.start_gl();
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(2, rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    // Both hosts look where the one with the Moon finds it.
-    void aim(ViewMode mode)
+};
+
+// One GL context for every host; the modules' textures live in it. Hosts
+// are started when first measured: the real modules, none, and the
+// folders of template copies.
+struct Bench {
+    TestGLContext context{64, 64};
+    std::map<std::string, std::unique_ptr<Host>> hosts;
+    std::map<int, std::unique_ptr<Framebuffer>> framebuffers;
+
+    Host& host(const std::string& plugin_dir)
     {
-        session_set_mode(*with.session, mode);
-        session_set_mode(*without.session, mode);
-        if (mode == VIEW_SOLAR_SYSTEM)
-            return;
-        session_look_at_moon(*with.session);
-        const HostView& v = with.session->view;
-        if (mode == VIEW_HORIZONTAL)
-            without.session->view.look_horizontal(v.horizontal().lon_deg, v.horizontal().lat_deg);
-        else
-            without.session->view.look_equatorial(v.equatorial().lon_deg, v.equatorial().lat_deg);
-        without.session->view.set_fov(mode, v.fov_deg(mode));
+        auto& h = hosts[plugin_dir];
+        if (!h) {
+            const std::string config = VEMAR_BENCH_WORK_DIR "/config-" + std::to_string(hosts.size());
+            h = std::make_unique<Host>(plugin_dir, config);
+        }
+        return *h;
+    }
+    Framebuffer& framebuffer(int size)
+    {
+        auto& f = framebuffers[size];
+        if (!f)
+            f = std::make_unique<Framebuffer>(k_sizes[size][0], k_sizes[size][1]);
+        return *f;
     }
 };
 
@@ -87,22 +110,77 @@ Bench& bench()
     return b;
 }
 
+// The host without the Moon looks where the one with it finds it.
+void aim(Host& moon_host, Host& other, ViewMode mode)
+{
+    session_set_mode(*moon_host.session, mode);
+    session_set_mode(*other.session, mode);
+    if (mode == VIEW_SOLAR_SYSTEM)
+        return;
+    session_look_at_moon(*moon_host.session);
+    const HostView& v = moon_host.session->view;
+    if (mode == VIEW_HORIZONTAL)
+        other.session->view.look_horizontal(v.horizontal().lon_deg, v.horizontal().lat_deg);
+    else
+        other.session->view.look_equatorial(v.equatorial().lon_deg, v.equatorial().lat_deg);
+    other.session->view.set_fov(mode, v.fov_deg(mode));
+}
+
+void time_frames(benchmark::State& state, Host& host, int size)
+{
+    Framebuffer& fb = bench().framebuffer(size);
+    if (!fb.complete) {
+        state.SkipWithError("no offscreen framebuffer");
+        return;
+    }
+    const int w = k_sizes[size][0], h = k_sizes[size][1];
+    glBindFramebuffer(GL_FRAMEBUFFER, fb.fbo);
+    for (auto _ : state) {
+        session_render(*host.session, w, h);
+        glFinish();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::string size_label(int size)
+{
+    return std::to_string(k_sizes[size][0]) + "x" + std::to_string(k_sizes[size][1]);
+}
+
 void BM_Frame(benchmark::State& state)
 {
     Bench& b = bench();
-    Host& host = state.range(1) ? b.with : b.without;
-    if (!b.context.ok() || !host.ok) {
-        state.SkipWithError("needs an X display with GLX and the built modules");
+    if (!b.context.ok()) {
+        state.SkipWithError("needs an X display with GLX");
+        return;
+    }
+    Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
+    Host& without = b.host(VEMAR_BENCH_WORK_DIR "/no-plugins");
+    if (!with.ok || !without.ok) {
+        state.SkipWithError("needs the built modules");
         return;
     }
     const ViewMode mode = static_cast<ViewMode>(state.range(0));
-    b.aim(mode);
-    for (auto _ : state) {
-        session_render(*host.session, k_width, k_height);
-        glFinish();
-    }
+    const bool modules = state.range(1) != 0;
+    const int size = static_cast<int>(state.range(2));
+    aim(with, without, mode);
+    time_frames(state, modules ? with : without, size);
     static const char* views[] = {"solar", "horizontal", "equatorial"};
-    state.SetLabel(std::string(views[mode]) + (state.range(1) ? ", with the modules" : ", no module"));
+    state.SetLabel(std::string(views[mode]) + ", " + size_label(size) + (modules ? ", with the modules" : ", no module"));
+}
+
+void BM_FrameModules(benchmark::State& state)
+{
+    Bench& b = bench();
+    const int count = static_cast<int>(state.range(0));
+    Host& host = b.host(VEMAR_BENCH_WORK_DIR "/templates-" + std::to_string(count));
+    if (!b.context.ok() || !host.ok) {
+        state.SkipWithError("needs an X display with GLX and the template modules");
+        return;
+    }
+    session_set_mode(*host.session, VIEW_EQUATORIAL);
+    time_frames(state, host, 0);
+    state.SetLabel("equatorial, 320x200, " + std::to_string(count) + " template modules");
 }
 
 // What the stars, and then their names, add to a sky view's frame: the host
@@ -110,21 +188,24 @@ void BM_Frame(benchmark::State& state)
 void BM_FrameStars(benchmark::State& state)
 {
     Bench& b = bench();
-    ProgramSession& s = *b.without.session;
-    if (!b.context.ok() || !b.without.ok || !s.stars) {
-        state.SkipWithError("needs an X display with GLX and data/stars.tsv");
+    if (!b.context.ok()) {
+        state.SkipWithError("needs an X display with GLX");
+        return;
+    }
+    Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
+    Host& without = b.host(VEMAR_BENCH_WORK_DIR "/no-plugins");
+    ProgramSession& s = *without.session;
+    if (!with.ok || !without.ok || !s.stars) {
+        state.SkipWithError("needs the built modules and data/stars.tsv");
         return;
     }
     const ViewMode mode = static_cast<ViewMode>(state.range(0));
-    b.aim(mode);
+    aim(with, without, mode);
     std::unique_ptr<StarField> stars = std::move(s.stars);
     if (state.range(1))
         s.stars = std::move(stars);
     s.sky.star_names = state.range(1) == 2;
-    for (auto _ : state) {
-        session_render(s, k_width, k_height);
-        glFinish();
-    }
+    time_frames(state, without, 2);  // 1024x640
     if (!s.stars)
         s.stars = std::move(stars);
     s.sky.star_names = true;
@@ -134,7 +215,8 @@ void BM_FrameStars(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameModules)->Arg(0)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStars)->ArgsProduct({{1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -5,7 +5,13 @@
 // In: a Julian day. Out: longitude in [0, 360) and latitude in degrees, each
 // with its sexagesimal split, and the distance in AU. Nothing is cached
 // between calls; every call sums all 120 periodic terms afresh.
+//
+// The sine and cosine of each term's argument come by angle addition from
+// those of the fundamental arguments, taken once a call, rather than
+// from a sine per term: the same sums to within a few units of the last
+// place of the terms, at a tenth of the cost.
 #include "computation.h"
+#include "computation_series.h"
 #include "vemar_constants.h"
 
 #include <cmath>
@@ -43,14 +49,6 @@ struct lunar_arguments_rad {
     double moon_mean_anomaly;    // M'
     double argument_of_latitude; // F
     double a1, a2, a3;           // additional arguments
-};
-
-// Periodic sums: longitude and latitude in millionths of a degree, distance
-// in metres.
-struct periodic_sums {
-    double longitude_udeg = 0.0;
-    double distance_m = 0.0;
-    double latitude_udeg = 0.0;
 };
 
 double deg_to_rad(double x) { return (x / 180.0) * k_pi; }
@@ -91,41 +89,16 @@ lunar_arguments_rad arguments_at(double t)
     return a;
 }
 
-// d D + m M + m' M' + f F, summed in that order.
-double row_argument_rad(const int32_t* multiples, const lunar_arguments_rad& a)
+// The additive terms, their sines of sums and differences by angle
+// addition too; A2 and A3 appear alone and take a sine each.
+void add_additive_terms(ravoni_periodic_sums& s, const lunar_arguments_rad& a, ravoni_unit_point lp,
+                        ravoni_unit_point mp, ravoni_unit_point f)
 {
-    return multiples[0] * a.mean_elongation + multiples[1] * a.sun_mean_anomaly +
-           multiples[2] * a.moon_mean_anomaly + multiples[3] * a.argument_of_latitude;
-}
-
-// The 60 rows of both tables, row i of each in the same pass. A row's weight
-// is E^|m|; the tables hold |m| <= 2 only, so the three powers are taken
-// once per call (with the general power function, as the theory states).
-periodic_sums sum_rows(const lunar_arguments_rad& a, double e)
-{
-    const double weight[3] = {std::pow(e, 0.0), std::pow(e, 1.0), std::pow(e, 2.0)};
-    periodic_sums s;
-    for (int i = 0; i < 60; ++i) {
-        const int32_t* lr = ravoni_data_lr[i];
-        const double alpha = row_argument_rad(lr, a);
-        const double w_lr = weight[std::abs(lr[1])];
-        s.longitude_udeg += w_lr * lr[4] * std::sin(alpha);
-        s.distance_m += w_lr * lr[5] * std::cos(alpha);
-
-        const int32_t* b = ravoni_data_b[i];
-        s.latitude_udeg += weight[std::abs(b[1])] * b[4] * std::sin(row_argument_rad(b, a));
-    }
-    return s;
-}
-
-void add_additive_terms(periodic_sums& s, const lunar_arguments_rad& a)
-{
-    const double lp = a.mean_longitude;
-    const double mp = a.moon_mean_anomaly;
-    const double f = a.argument_of_latitude;
-    s.longitude_udeg += 3958.0 * std::sin(a.a1) + 1962.0 * std::sin(lp - f) + 318.0 * std::sin(a.a2);
-    s.latitude_udeg += -2235.0 * std::sin(lp) + 382.0 * std::sin(a.a3) + 175.0 * std::sin(a.a1 - f) +
-                       175.0 * std::sin(a.a1 + f) + 127.0 * std::sin(lp - mp) - 115.0 * std::sin(lp + mp);
+    const ravoni_unit_point a1 = ravoni_point_of(a.a1);
+    s.longitude_udeg += 3958.0 * a1.sin + 1962.0 * ravoni_point_difference(lp, f).sin + 318.0 * std::sin(a.a2);
+    s.latitude_udeg += -2235.0 * lp.sin + 382.0 * std::sin(a.a3) + 175.0 * ravoni_point_difference(a1, f).sin +
+                       175.0 * ravoni_point_sum(a1, f).sin + 127.0 * ravoni_point_difference(lp, mp).sin -
+                       115.0 * ravoni_point_sum(lp, mp).sin;
 }
 
 }  // namespace
@@ -185,8 +158,11 @@ bool ravoni_computation_ecl(const my_time* time, Ecliptic_Coordinates* ecl, doub
     const double t = (jd - 2451545.0) / 36525.0;
     const lunar_arguments_rad a = arguments_at(t);
     const double e = (1.0 - 0.002516 * t) - 0.0000074 * t * t;
-    periodic_sums s = sum_rows(a, e);
-    add_additive_terms(s, a);
+    const ravoni_unit_point mp = ravoni_point_of(a.moon_mean_anomaly);
+    const ravoni_unit_point f = ravoni_point_of(a.argument_of_latitude);
+    ravoni_periodic_sums s = ravoni_series_sums(ravoni_point_of(a.mean_elongation),
+                                                ravoni_point_of(a.sun_mean_anomaly), mp, f, e);
+    add_additive_terms(s, a, ravoni_point_of(a.mean_longitude), mp, f);
 
     const double lambda_rad = ravoni_range_rad(a.mean_longitude + deg_to_rad(s.longitude_udeg / 1000000.0));
     ecl->longitude.value = rad_to_deg(lambda_rad);

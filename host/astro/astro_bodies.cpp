@@ -1,4 +1,5 @@
-// The Earth and the Sun from eraEpv00, carried into the host's frames.
+// The Earth and the Sun from eraEpv00, carried into the host's frames; each
+// computed once for an instant however often it is asked for.
 #include "astro_bodies.h"
 
 #include <cmath>
@@ -10,15 +11,43 @@
 
 namespace {
 
+// The last instant's answer of a function of the instant alone. A frame
+// asks for the Sun and the Earth of one instant many times (the sky's
+// colour, the lights, the dome, the Sun's disc, every module), and the
+// series behind them cost some 20 microseconds a time.
+template <int n>
+struct LastAnswer {
+    bool known = false;
+    double jd_ut = 0.0;
+    double value[n];
+
+    template <typename Fn>
+    const double* at(double jd, Fn compute)
+    {
+        if (!known || jd != jd_ut) {
+            compute(jd, value);
+            jd_ut = jd;
+            known = true;
+        }
+        return value;
+    }
+};
+
 // Heliocentric Earth, AU, ICRS-aligned. eraEpv00 flags dates outside
 // 1900-2100 as less accurate but still answers; that is good enough here.
 void earth_heliocentric_icrs_au(double jd_ut, double out[3])
 {
-    double pvh[2][3], pvb[2][3];
-    eraEpv00(jd_ut_to_tt(jd_ut), 0.0, pvh, pvb);
-    out[0] = pvh[0][0];
-    out[1] = pvh[0][1];
-    out[2] = pvh[0][2];
+    static thread_local LastAnswer<3> last;
+    const double* xyz = last.at(jd_ut, [](double jd, double* v) {
+        double pvh[2][3], pvb[2][3];
+        eraEpv00(jd_ut_to_tt(jd), 0.0, pvh, pvb);
+        v[0] = pvh[0][0];
+        v[1] = pvh[0][1];
+        v[2] = pvh[0][2];
+    });
+    out[0] = xyz[0];
+    out[1] = xyz[1];
+    out[2] = xyz[2];
 }
 
 }  // namespace
@@ -38,11 +67,16 @@ bool sun_equator_of_date_deg(double jd_ut, double* ra_deg, double* dec_deg)
 {
     if (!std::isfinite(jd_ut))
         return false;
-    double earth[3], m[3][3], sun_icrs[3], sun_date[3];
-    earth_heliocentric_icrs_au(jd_ut, earth);
-    eraSxp(-1.0, earth, sun_icrs);
-    frame_from_icrs(Frame::MeanEquator, jd_ut, m);
-    eraRxp(m, sun_icrs, sun_date);
-    vector_to_direction(sun_date, ra_deg, dec_deg);
+    static thread_local LastAnswer<2> last;
+    const double* ra_dec = last.at(jd_ut, [](double jd, double* v) {
+        double earth[3], m[3][3], sun_icrs[3], sun_date[3];
+        earth_heliocentric_icrs_au(jd, earth);
+        eraSxp(-1.0, earth, sun_icrs);
+        frame_from_icrs(Frame::MeanEquator, jd, m);
+        eraRxp(m, sun_icrs, sun_date);
+        vector_to_direction(sun_date, &v[0], &v[1]);
+    });
+    *ra_deg = ra_dec[0];
+    *dec_deg = ra_dec[1];
     return true;
 }

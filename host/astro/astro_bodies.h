@@ -8,6 +8,8 @@
 //     (geometric: no aberration, no light time; the Sun's parallax is left
 //     out as well, so it is the geocentric direction).
 // Both return false, outputs untouched, for a Julian day that is not finite.
+// Each keeps the last instant's answer (per thread), so that the many
+// requests of one frame compute it once.
 #ifndef HOST_ASTRO_BODIES_H
 #define HOST_ASTRO_BODIES_H
 

@@ -1,4 +1,4 @@
-// Frame rotations from ERFA's long-term precession.
+// Frame rotations from ERFA's long-term precession, the last few kept.
 #include "astro_frames.h"
 
 #include <erfa.h>
@@ -6,13 +6,47 @@
 
 #include "astro_time.h"
 
-void frame_from_icrs(Frame frame, double epoch_jd, double m[3][3])
+namespace {
+
+// The rotations of the last few frames and epochs asked for: a frame's
+// conversions ask for the same two or three (J2000.0 and the date's
+// equator and ecliptic) dozens of times.
+struct KeptRotation {
+    bool known = false;
+    Frame frame = Frame::MeanEcliptic;
+    double epoch_jd = 0.0;
+    double m[3][3];
+};
+constexpr int kKeptRotations = 4;
+
+void compute_frame_from_icrs(Frame frame, double epoch_jd, double m[3][3])
 {
     const double epj = julian_epoch_of(epoch_jd);
     if (frame == Frame::MeanEcliptic)
         eraLtecm(epj, m);
     else
         eraLtpb(epj, m);
+}
+
+}  // namespace
+
+void frame_from_icrs(Frame frame, double epoch_jd, double m[3][3])
+{
+    static thread_local KeptRotation kept[kKeptRotations];
+    static thread_local int next = 0;
+    KeptRotation* hit = nullptr;
+    for (KeptRotation& k : kept)
+        if (k.known && k.frame == frame && k.epoch_jd == epoch_jd)
+            hit = &k;
+    if (!hit) {
+        hit = &kept[next];
+        next = (next + 1) % kKeptRotations;
+        compute_frame_from_icrs(frame, epoch_jd, hit->m);
+        hit->known = true;
+        hit->frame = frame;
+        hit->epoch_jd = epoch_jd;
+    }
+    eraCr(hit->m, m);
 }
 
 void frame_transform(Frame from, double from_jd, Frame to, double to_jd, const double in[3], double out[3])

@@ -16,7 +16,8 @@ constexpr double J2000_JD = 2451545.0;
 
 enum class Frame { MeanEcliptic, MeanEquator };
 
-// m maps an ICRS vector v to the frame: v_frame = m v.
+// m maps an ICRS vector v to the frame: v_frame = m v. The last few frames
+// and epochs asked for are kept (per thread) rather than computed again.
 void frame_from_icrs(Frame frame, double epoch_jd, double m[3][3]);
 // Rotates `in` from one frame and epoch to another; in and out may alias.
 void frame_transform(Frame from, double from_jd, Frame to, double to_jd, const double in[3], double out[3]);

@@ -1,24 +1,19 @@
-// Drawing a textured band of the horizontal sphere as quad strips.
+// Drawing a textured band of the horizontal sphere as quad strips, leaving
+// out the facets where the picture is fully transparent.
 #include "panorama_band.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "texture_alpha.h"
 #include "view.h"
 
 namespace {
 constexpr double step_deg = 5.0;  // facet size in azimuth and altitude
-
-void band_vertex(double az_deg, double alt_deg, double s, double t, double radius)
-{
-    double p[3];
-    horizontal_to_sky_point(az_deg, alt_deg, radius, p);
-    glNormal3d(-p[0] / radius, -p[1] / radius, -p[2] / radius);
-    glTexCoord2d(s, t);
-    glVertex3dv(p);
-}
+constexpr double deg_to_rad = M_PI / 180.0;
 
 // The picture's rows map from its bottom row's centre at the lower altitude
 // to its top row's centre at the upper one: with a repeating wrap mode,
@@ -39,23 +34,243 @@ RowRange texel_row_range(uint32_t texture)
     return {half_texel, 1.0 - half_texel};
 }
 
-void band_rows(int repeat, double start, double span, double lower, double upper, double radius, RowRange t_range)
+bool is_identity(const GLdouble m[16])
 {
-    const int columns = std::max(1, int(std::ceil(span / step_deg)));
-    const int rows = std::max(1, int(std::ceil((upper - lower) / step_deg)));
-    for (int r = 0; r < rows; ++r) {
-        const double f0 = double(r) / rows, f1 = double(r + 1) / rows;
-        const double alt0 = lower + f0 * (upper - lower), alt1 = lower + f1 * (upper - lower);
-        const double t0 = t_range.t_low + f0 * (t_range.t_high - t_range.t_low);
-        const double t1 = t_range.t_low + f1 * (t_range.t_high - t_range.t_low);
-        // Upper vertex first: counter-clockwise as seen from inside.
-        glBegin(GL_QUAD_STRIP);
-        for (int c = 0; c <= columns; ++c) {
-            const double u = double(c) / columns;
-            band_vertex(start + u * span, alt1, u * repeat, t1, radius);
-            band_vertex(start + u * span, alt0, u * repeat, t0, radius);
+    for (int i = 0; i < 16; ++i)
+        if (m[i] != (i % 5 == 0 ? 1.0 : 0.0))
+            return false;
+    return true;
+}
+
+// A fragment whose texel alpha is zero leaves the framebuffer exactly as it
+// was: blended by its alpha over what is there, writing no depth, its alpha
+// the texture's (or a multiple of it), its texture coordinates the band's.
+bool transparent_texels_draw_nothing()
+{
+    GLint src = 0, dst = 0, equation = 0, env_mode = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    glGetIntegerv(GL_BLEND_EQUATION, &equation);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env_mode);
+    GLboolean depth_writes = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_writes);
+    GLfloat lod_bias = 0.0f;
+    glGetTexEnvfv(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, &lod_bias);
+    GLdouble texture_matrix[16];
+    glGetDoublev(GL_TEXTURE_MATRIX, texture_matrix);
+    return glIsEnabled(GL_BLEND) && src == GL_SRC_ALPHA && dst == GL_ONE_MINUS_SRC_ALPHA &&
+           equation == GL_FUNC_ADD && !glIsEnabled(GL_COLOR_LOGIC_OP) &&
+           (!depth_writes || !glIsEnabled(GL_DEPTH_TEST)) && !glIsEnabled(GL_STENCIL_TEST) &&
+           (env_mode == GL_MODULATE || env_mode == GL_REPLACE) && lod_bias == 0.0f &&
+           !glIsEnabled(GL_TEXTURE_GEN_S) && !glIsEnabled(GL_TEXTURE_GEN_T) && is_identity(texture_matrix);
+}
+
+// Screen pixels per degree of the sky at the centre of the view, where a
+// perspective projection magnifies least; 0 when the loaded matrices are
+// not a perspective seen from the sphere's centre (the facets' scale on
+// the screen is then unknown).
+double least_pixels_per_degree()
+{
+    GLdouble p[16], mv[16];
+    GLint viewport[4];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool perspective = p[3] == 0.0 && p[7] == 0.0 && p[11] == -1.0 && p[15] == 0.0 && p[1] == 0.0 &&
+                             p[4] == 0.0 && p[0] > 0.0 && p[5] > 0.0;
+    if (!perspective || std::fabs(mv[12]) + std::fabs(mv[13]) + std::fabs(mv[14]) > 1e-9)
+        return 0.0;
+    for (int c = 0; c < 3; ++c) {
+        const double length = std::sqrt(mv[4 * c] * mv[4 * c] + mv[4 * c + 1] * mv[4 * c + 1] + mv[4 * c + 2] * mv[4 * c + 2]);
+        if (std::fabs(length - 1.0) > 1e-5)
+            return 0.0;
+    }
+    const double pixels_per_radian = std::min(p[0] * viewport[2], p[5] * viewport[3]) / 2.0;
+    return pixels_per_radian * deg_to_rad;
+}
+
+// How far from a facet's texture coordinates filtering can reach, in
+// texels of level 0. The mipmap level is bounded from the most texels a
+// pixel covers (the picture's rate over the pixels' least rate), times the
+// square root of 2 that GL allows an implementation's estimate of it to
+// exceed the true figure by. Linear filtering at level L blends level-L
+// texels within one of the sample, 1.5 x 2^L texels of level 0 (trilinear
+// filtering takes the level above the bound too); two texels more allow for
+// rounding of coordinates and for pictures scaled to build their mipmaps.
+struct FilterReach {
+    bool known = false;
+    int level = 0;
+    double texels = 0.0;
+};
+
+FilterReach filter_reach(double texels_per_degree, double pixels_per_degree)
+{
+    FilterReach r;
+    if (!(pixels_per_degree > 0.0) || !std::isfinite(texels_per_degree))
+        return r;
+    GLint min_filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    const bool mipmapped = min_filter != GL_NEAREST && min_filter != GL_LINEAR;
+    const double lod = std::log2(std::sqrt(2.0) * texels_per_degree / pixels_per_degree);
+    r.level = mipmapped && lod > 0.0 ? int(std::floor(lod)) + 1 : 0;
+    if (r.level > 20)
+        return r;
+    r.known = true;
+    r.texels = 1.5 * std::ldexp(1.0, r.level) + 2.0;
+    return r;
+}
+
+// The rows of level 0 that a facet's samples can reach. The band's t runs
+// from the centre of the bottom row to the centre of the top one, so at
+// level 0 filtering never reaches across the picture's top and bottom
+// edges (it gives the row beyond a weight of zero); at coarser levels those
+// centres lie inside texels that also cover the far edge's rows, and the
+// rows wrap as GL_REPEAT wraps them.
+void reached_rows(const FilterReach& reach, int height, double t0, double t1, long* y0, long* y1)
+{
+    *y0 = long(std::floor(t0 * height - reach.texels));
+    *y1 = long(std::floor(t1 * height + reach.texels));
+    if (reach.level == 0) {
+        *y0 = std::max(*y0, 0L);
+        *y1 = std::min(*y1, long(height) - 1);
+    }
+}
+
+struct Band {
+    int repeat;
+    double start, span, lower, upper, radius;
+    RowRange t_range;
+};
+
+// Which facets of one row to draw: all, unless the texture's alpha says
+// that nothing of a facet can show.
+std::vector<bool> visible_facets(const Band& b, int columns, double alt0, double alt1, double t0, double t1,
+                                 const TextureAlpha* alpha, double pixels_per_degree)
+{
+    std::vector<bool> visible(columns, true);
+    if (!alpha)
+        return visible;
+    const double steepest = std::max(std::fabs(alt0), std::fabs(alt1));
+    const double s_rate = alpha->width() * b.repeat / (b.span * std::cos(steepest * deg_to_rad));
+    const double t_rate = alpha->height() * (b.t_range.t_high - b.t_range.t_low) / (b.upper - b.lower);
+    const FilterReach reach = filter_reach(std::max(s_rate, t_rate), pixels_per_degree);
+    if (!reach.known)
+        return visible;
+    long y0, y1;
+    reached_rows(reach, alpha->height(), t0, t1, &y0, &y1);
+    for (int c = 0; c < columns; ++c) {
+        const double s0 = double(c) / columns * b.repeat, s1 = double(c + 1) / columns * b.repeat;
+        visible[c] = alpha->any_visible(long(std::floor(s0 * alpha->width() - reach.texels)),
+                                        long(std::floor(s1 * alpha->width() + reach.texels)), y0, y1);
+    }
+    return visible;
+}
+
+// The band's vertices, row after row, each row a quad strip of its
+// columns' upper and lower vertex (upper first: counter-clockwise as seen
+// from inside), with inward normals and the picture's coordinates. The same
+// band is drawn every frame, so the vertices of the last few bands are kept.
+struct BandMesh {
+    Band band{};
+    int columns = 0, rows = 0;
+    std::vector<float> xyz, normal, st;
+    std::vector<double> alt0, alt1, t0, t1;  // of each row
+
+    bool is_for(const Band& b) const
+    {
+        return rows > 0 && band.repeat == b.repeat && band.start == b.start && band.span == b.span &&
+               band.lower == b.lower && band.upper == b.upper && band.radius == b.radius &&
+               band.t_range.t_low == b.t_range.t_low && band.t_range.t_high == b.t_range.t_high;
+    }
+    void add_vertex(double az_deg, double alt_deg, double s, double t)
+    {
+        double p[3];
+        horizontal_to_sky_point(az_deg, alt_deg, band.radius, p);
+        for (int i = 0; i < 3; ++i) {
+            xyz.push_back(float(p[i]));
+            normal.push_back(float(-p[i] / band.radius));
         }
-        glEnd();
+        st.push_back(float(s));
+        st.push_back(float(t));
+    }
+    void build(const Band& b)
+    {
+        band = b;
+        columns = std::max(1, int(std::ceil(b.span / step_deg)));
+        rows = std::max(1, int(std::ceil((b.upper - b.lower) / step_deg)));
+        xyz.clear(), normal.clear(), st.clear(), alt0.clear(), alt1.clear(), t0.clear(), t1.clear();
+        for (int r = 0; r < rows; ++r) {
+            const double f0 = double(r) / rows, f1 = double(r + 1) / rows;
+            alt0.push_back(b.lower + f0 * (b.upper - b.lower));
+            alt1.push_back(b.lower + f1 * (b.upper - b.lower));
+            t0.push_back(b.t_range.t_low + f0 * (b.t_range.t_high - b.t_range.t_low));
+            t1.push_back(b.t_range.t_low + f1 * (b.t_range.t_high - b.t_range.t_low));
+            for (int c = 0; c <= columns; ++c) {
+                const double u = double(c) / columns;
+                add_vertex(b.start + u * b.span, alt1[r], u * b.repeat, t1[r]);
+                add_vertex(b.start + u * b.span, alt0[r], u * b.repeat, t0[r]);
+            }
+        }
+    }
+    int row_start(int r) const { return r * 2 * (columns + 1); }
+};
+
+const BandMesh& mesh_for(const Band& b)
+{
+    constexpr size_t kept_meshes = 4;
+    static std::vector<BandMesh> meshes;
+    static size_t next = 0;
+    for (const BandMesh& m : meshes)
+        if (m.is_for(b))
+            return m;
+    if (meshes.size() < kept_meshes) {
+        meshes.emplace_back();
+        meshes.back().build(b);
+        return meshes.back();
+    }
+    BandMesh& m = meshes[next];
+    next = (next + 1) % kept_meshes;
+    m.build(b);
+    return m;
+}
+
+// Facets [first, last) of each row, each run one quad strip: the same
+// vertices, in the same order, as the whole row's strip. The current normal
+// and picture coordinates are left as drawing the last vertex one at a time
+// would leave them.
+void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degree)
+{
+    const BandMesh& mesh = mesh_for(b);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, mesh.xyz.data());
+    glNormalPointer(GL_FLOAT, 0, mesh.normal.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, mesh.st.data());
+    int last_vertex = -1;
+    for (int r = 0; r < mesh.rows; ++r) {
+        const std::vector<bool> visible =
+            visible_facets(b, mesh.columns, mesh.alt0[r], mesh.alt1[r], mesh.t0[r], mesh.t1[r], alpha, pixels_per_degree);
+        for (int c = 0; c < mesh.columns;) {
+            if (!visible[c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < mesh.columns && visible[end])
+                ++end;
+            const int first_vertex = mesh.row_start(r) + 2 * c;
+            const int count = 2 * (end - c + 1);
+            glDrawArrays(GL_QUAD_STRIP, first_vertex, count);
+            last_vertex = first_vertex + count - 1;
+            c = end;
+        }
+    }
+    glPopClientAttrib();
+    if (last_vertex >= 0) {
+        glNormal3fv(&mesh.normal[3 * last_vertex]);
+        glTexCoord2fv(&mesh.st[2 * last_vertex]);
     }
 }
 }  // namespace
@@ -68,13 +283,23 @@ void draw_panorama_band(uint32_t texture, int repeat, double start_az_deg, doubl
     const double span = std::min(span_deg, 360.0);
     if (!(span > 0.0) || !(upper > lower) || !std::isfinite(start_az_deg) || !(radius > 0.0))
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
+    const TextureAlpha* alpha = nullptr;
     if (texture != 0) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture);
+        if (transparent_texels_draw_nothing()) {
+            alpha = TextureAlpha::of_bound(texture);
+            // Fragments that change nothing need not be blended either.
+            if (alpha && !glIsEnabled(GL_ALPHA_TEST)) {
+                glAlphaFunc(GL_GREATER, 0.0f);
+                glEnable(GL_ALPHA_TEST);
+            }
+        }
     } else {
         glDisable(GL_TEXTURE_2D);
     }
-    band_rows(std::max(1, repeat), start_az_deg, span, lower, upper, radius, texel_row_range(texture));
+    const Band band{std::max(1, repeat), start_az_deg, span, lower, upper, radius, texel_row_range(texture)};
+    band_rows(band, alpha, alpha ? least_pixels_per_degree() : 0.0);
     glPopAttrib();
 }

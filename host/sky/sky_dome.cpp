@@ -1,4 +1,5 @@
-// Sky dome: vertex colours on strips of altitude, blended by GL.
+// Sky dome: vertex colours on strips of altitude, blended by GL, drawn from
+// arrays kept from frame to frame.
 #include "sky_dome.h"
 
 #include <GL/gl.h>
@@ -18,16 +19,66 @@ double twilight_glow(double sun_alt_deg) { return std::max(0.0, 1.0 - std::fabs(
 
 double day_fraction(double sun_alt_deg) { return std::clamp((sun_alt_deg + 4.0) / 10.0, 0.0, 1.0); }
 
-void vertex(HostServices& s, double alt, double az, double sun_alt, double sun_az)
+// The dome's grid: strips of 5 degrees of altitude from -10 to 90, each a
+// triangle strip of 37 azimuths 10 degrees apart, upper vertex first.
+constexpr int kStrips = 20;
+constexpr int kStripVertices = 2 * 37;
+constexpr int kVertices = kStrips * kStripVertices;
+
+void grid_direction(int index, double* alt_deg, double* az_deg)
 {
-    const SkyRgb c = sky_dome_colour(alt, az, sun_alt, sun_az);
-    glColor4f(c.r, c.g, c.b, 1.0f);
-    Horizontal_Coordinates hor{};
-    fill_horizontal(&hor, alt, az);
-    double x, y, z;
-    s.Horizontal_To_Scene(&hor, &x, &y, &z);
-    glVertex3d(x, y, z);
+    const int strip = index / kStripVertices, in_strip = index % kStripVertices;
+    *alt_deg = -10 + 5 * strip + (in_strip % 2 == 0 ? 5 : 0);
+    *az_deg = 10 * (in_strip / 2);
 }
+
+// The dome as vertex arrays: scene positions (the same for every frame)
+// and the colours for one position of the Sun, computed again only when
+// the Sun has moved.
+struct DomeArrays {
+    bool have_positions = false, have_colours = false;
+    double sun_alt_deg = 0.0, sun_az_deg = 0.0;
+    float xyz[kVertices][3];
+    float rgba[kVertices][4];
+
+    void update(HostServices& s, double sun_alt, double sun_az)
+    {
+        if (!have_positions) {
+            for (int i = 0; i < kVertices; ++i) {
+                double alt, az, x, y, z;
+                grid_direction(i, &alt, &az);
+                Horizontal_Coordinates hor{};
+                fill_horizontal(&hor, alt, az);
+                s.Horizontal_To_Scene(&hor, &x, &y, &z);
+                xyz[i][0] = float(x), xyz[i][1] = float(y), xyz[i][2] = float(z);
+            }
+            have_positions = true;
+        }
+        if (have_colours && sun_alt == sun_alt_deg && sun_az == sun_az_deg)
+            return;
+        for (int i = 0; i < kVertices; ++i) {
+            double alt, az;
+            grid_direction(i, &alt, &az);
+            const SkyRgb c = sky_dome_colour(alt, az, sun_alt, sun_az);
+            rgba[i][0] = c.r, rgba[i][1] = c.g, rgba[i][2] = c.b, rgba[i][3] = 1.0f;
+        }
+        sun_alt_deg = sun_alt;
+        sun_az_deg = sun_az;
+        have_colours = true;
+    }
+
+    void draw() const
+    {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, xyz);
+        glColorPointer(4, GL_FLOAT, 0, rgba);
+        for (int strip = 0; strip < kStrips; ++strip)
+            glDrawArrays(GL_TRIANGLE_STRIP, strip * kStripVertices, kStripVertices);
+        glPopClientAttrib();
+    }
+};
 
 }  // namespace
 
@@ -54,12 +105,10 @@ void sky_draw_dome(HostServices& s)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glShadeModel(GL_SMOOTH);
-    for (int alt = -10; alt < 90; alt += 5) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int az = 0; az <= 360; az += 10) {
-            vertex(s, alt + 5, az, sun.altitude_deg, sun.azimuth_deg);
-            vertex(s, alt, az, sun.altitude_deg, sun.azimuth_deg);
-        }
-        glEnd();
-    }
+    // The scene positions do not depend on the view (its matrices place
+    // them), and the colours only on the Sun: one set serves every frame
+    // until the Sun moves.
+    static DomeArrays dome;
+    dome.update(s, sun.altitude_deg, sun.azimuth_deg);
+    dome.draw();
 }

@@ -1,0 +1,34 @@
+#!/bin/bash
+# Runs the benchmarks of a build and prints the README's tables of figures
+# (Markdown), so that they are refreshed from the code and not written by
+# hand. Usage: bench/run.sh [BUILD_DIR] (default build). The frame
+# benchmarks need an X display; without one the script starts Xvfb.
+#
+# Frames are drawn by Mesa's llvmpipe with its rasteriser on the calling
+# thread (LP_NUM_THREADS=0): the figures are then the work of one core and
+# do not depend on how busy the machine's other cores are.
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+build=${1:-build}
+here=$(cd "$(dirname "$0")" && pwd)
+bin=$build/bin
+for b in bench_ephemeris bench_frame ravoni-ephem; do
+  [ -x "$bin/$b" ] || { echo "bench/run.sh: $bin/$b is missing (build with libbenchmark-dev installed)" >&2; exit 2; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$bin/bench_ephemeris" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/ephemeris.json" --benchmark_out_format=json >/dev/null 2>&1
+
+# ravoni-ephem over a million Julian days, on one core and split over all.
+python3 "$here/print_tables.py" julian-days 1000000 >"$work/days.txt"
+python3 "$here/print_tables.py" time-tool "$bin/ravoni-ephem" "$work/days.txt" "$(nproc)" >"$work/tool.json"
+
+LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=0 "$bin/bench_frame" \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/frame.json" --benchmark_out_format=json >/dev/null 2>&1
+
+python3 "$here/print_tables.py" tables "$work/ephemeris.json" "$work/tool.json" "$work/frame.json"

@@ -1,0 +1,50 @@
+// Where a texture is fully transparent: its level-0 alpha as a summed-area
+// table of the texels whose alpha is not zero, so that any rectangle of
+// texels (wrapping around both edges, as GL_REPEAT samples) can be asked
+// whether it holds one.
+//
+// In: the texture bound to GL_TEXTURE_2D in the current context. The table
+// is read once per picture and kept for the name; each later use compares
+// the level-0 size and format and a coarse mipmap level of the texture with
+// what was read, and reads it again when they differ (a name can be reused
+// for another picture). A texture without an alpha channel or without
+// mipmaps (nothing cheap to recognise it by) has no table.
+#ifndef HOST_TEXTURE_ALPHA_H
+#define HOST_TEXTURE_ALPHA_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TextureAlpha {
+public:
+    // The table for the bound texture `name`, or null when it has none.
+    static const TextureAlpha* of_bound(uint32_t name);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // True when some texel in columns [x0, x1] and rows [y0, y1] (inclusive;
+    // any integers, wrapped into the texture) has an alpha above zero.
+    bool any_visible(long x0, long x1, long y0, long y1) const;
+
+    // What identifies the picture: level-0 size and format, a coarse level.
+    struct Identity {
+        int width = 0, height = 0, internal_format = 0, coarse_level = 0;
+        std::vector<unsigned char> coarse_rgba;
+        bool operator==(const Identity& o) const;
+    };
+
+private:
+    // Visible texels in [0, x) x [0, y), for x, y in [0, size].
+    uint32_t count_below(long x, long y) const { return sums_[size_t(y) * (width_ + 1) + size_t(x)]; }
+    // Visible texels in columns [x0, x1) and rows [y0, y1) within the texture.
+    uint32_t count(long x0, long x1, long y0, long y1) const;
+    void read_bound();
+
+    uint32_t name_ = 0;
+    Identity identity_;
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> sums_;
+};
+
+#endif

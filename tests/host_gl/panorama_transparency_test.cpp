@@ -1,0 +1,118 @@
+// The panorama band leaves out the facets where its picture is fully
+// transparent: the pixels are the same as when every facet is drawn, at the
+// picture's own scale and reduced or enlarged, and a texture name that is
+// reused for another picture is not taken for the old one.
+#include <GL/glu.h>
+
+#include <random>
+
+#include "gl_fixture.h"
+
+namespace {
+
+constexpr int k_tex_w = 256, k_tex_h = 64;
+
+// Transparent but for small opaque patches, some on the picture's edges
+// (where the band wraps around in azimuth and where filtering reaches
+// across its top and bottom rows).
+std::vector<unsigned char> patchy_picture(unsigned seed)
+{
+    std::vector<unsigned char> rgba(k_tex_w * k_tex_h * 4, 0);
+    std::mt19937 rng(seed);
+    const int patches[][2] = {{0, 10}, {255, 30}, {100, 0}, {180, 63}, {40, 40}};
+    for (const auto& at : patches) {
+        for (int dy = 0; dy < 3; ++dy)
+            for (int dx = 0; dx < 3; ++dx) {
+                const int x = (at[0] + dx) % k_tex_w, y = std::min(at[1] + dy, k_tex_h - 1);
+                unsigned char* p = &rgba[(y * k_tex_w + x) * 4];
+                p[0] = static_cast<unsigned char>(rng() % 256);
+                p[1] = 255;
+                p[2] = static_cast<unsigned char>(rng() % 256);
+                p[3] = 255;
+            }
+    }
+    return rgba;
+}
+
+// Uploaded as the modules' texture loader does: mipmapped, repeating; under
+// a new name, or under `name` (which a program may pick itself).
+GLuint upload(const std::vector<unsigned char>& rgba, GLuint name = 0)
+{
+    GLuint tex = name;
+    if (tex == 0)
+        glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, k_tex_w, k_tex_h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return tex;
+}
+
+class PanoramaTransparencyTest : public HostGLTest {
+protected:
+    // The band over a grey background, blended as the landscape draws it.
+    // With depth writes on, transparent fragments would write depth, so
+    // the band must draw every facet: the reference picture.
+    std::vector<unsigned char> band(GLuint tex, bool depth_writes)
+    {
+        plain_frame(VIEW_HORIZONTAL);
+        glClearColor(0.3f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(depth_writes ? GL_TRUE : GL_FALSE);
+        host.Draw_Panorama_Band(tex, 1, 0, 360.0f, -5.0f, 40.0f);
+        glDepthMask(GL_TRUE);
+        return read_rows_from_top();
+    }
+};
+
+TEST_F(PanoramaTransparencyTest, LeavingOutTransparentFacetsChangesNoPixel)
+{
+    const GLuint tex = upload(patchy_picture(1));
+    struct Look {
+        double az_deg, alt_deg, fov_deg;
+    };
+    // Enlarged, near its own scale, reduced (coarse mipmap levels), and
+    // across the band's azimuth seam and its top edge.
+    const Look looks[] = {{2.0, 8.0, 3.0}, {100.0, 20.0, 30.0}, {180.0, 15.0, 100.0}, {359.0, 38.0, 12.0},
+                          {45.0, 39.0, 160.0}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(testing::Message() << look.az_deg << "," << look.alt_deg << " fov " << look.fov_deg);
+        host.view->look_horizontal(look.az_deg, look.alt_deg);
+        host.view->set_fov(VIEW_HORIZONTAL, look.fov_deg);
+        const auto every_facet = band(tex, true);
+        const auto some_facets = band(tex, false);
+        EXPECT_TRUE(every_facet == some_facets);
+    }
+    glDeleteTextures(1, &tex);
+}
+
+TEST_F(PanoramaTransparencyTest, ANameReusedForAnotherPictureIsReadAgain)
+{
+    host.view->look_horizontal(100.0, 15.0);
+    host.view->set_fov(VIEW_HORIZONTAL, 40.0);
+    GLuint first = upload(patchy_picture(2));
+    band(first, false);
+    glDeleteTextures(1, &first);
+
+    // The same size and format, opaque red all over, under the same name.
+    std::vector<unsigned char> red(k_tex_w * k_tex_h * 4, 0);
+    for (size_t i = 0; i < red.size(); i += 4)
+        red[i] = red[i + 3] = 255;
+    const GLuint second = upload(red, first);
+    const auto rows = band(second, false);
+    const unsigned char* centre = pixel(rows, width / 2, height / 2);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(rows, band(second, true));
+    glDeleteTextures(1, &second);
+}
+
+}  // namespace
