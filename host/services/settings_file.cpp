@@ -227,17 +227,27 @@ std::string merge_settings_text(const std::string& text, const std::string& grou
     std::vector<std::string> added;
     for (const auto& kv : missing)
         added.push_back(key_line(kv.first, kv.second));
+    // A last line that ends in '\r' with no newline after it keeps the '\r'
+    // in its value; a newline after it would make "\r\n" a line ending and
+    // cut the value. Such a line stays last, as it is, with no newline.
+    const bool open_cr_end = !text.empty() && text.back() == '\r' && !lines.empty() &&
+                             trimmed(lines.back()).compare(0, 1, "[") != 0;
+    const std::string last_line = lines.empty() ? std::string() : lines.back();
     if (insert_after >= 0) {
-        lines.insert(lines.begin() + insert_after + 1, added.begin(), added.end());
+        size_t at = static_cast<size_t>(insert_after) + 1;
+        if (open_cr_end && at == lines.size())
+            --at;
+        lines.insert(lines.begin() + static_cast<long>(at), added.begin(), added.end());
     } else if (!added.empty()) {
         if (!lines.empty() && !trimmed(lines.back()).empty())
             lines.push_back("");
         lines.push_back(header);
         lines.insert(lines.end(), added.begin(), added.end());
     }
+    const bool keep_open = open_cr_end && lines.back() == last_line;
     std::string out;
-    for (const std::string& line : lines)
-        out += line + "\n";
+    for (size_t i = 0; i < lines.size(); ++i)
+        out += lines[i] + (keep_open && i + 1 == lines.size() ? "" : "\n");
     return out;
 }
 

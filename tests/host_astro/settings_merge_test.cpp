@@ -177,4 +177,7 @@ TEST(SettingsMerge, MergeAddsAGroupAndEscapesValues)
     // Each line of the key in the group is replaced; the same key elsewhere stays.
     EXPECT_EQ(merge_settings_text("[vemar]\n  b = 1\n[o]\nb=2\n[vemar]\nb=3\n", "vemar", {{"b", "x"}}),
               "[vemar]\nb=x\n[o]\nb=2\n[vemar]\nb=x\n");
+    // A last value ending in '\r' with no newline keeps its '\r': the new
+    // key goes before that line, which stays last without a newline.
+    EXPECT_EQ(merge_settings_text("[vemar]\nlong=v\r", "vemar", {{"b", "x"}}), "[vemar]\nb=x\nlong=v\r");
 }
