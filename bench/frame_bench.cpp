@@ -11,6 +11,8 @@
 // BM_FrameModules/count: the equatorial view at 320x200, the cheapest frame
 // of the host, with 0, 1, 2 and 10 copies of a template module loaded
 // (template_module.cpp).
+// BM_FrameStars/view/stars: what the stars (1) and then their names (2)
+// add to a sky view's frame at 1024x640, the host without modules.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -181,10 +183,41 @@ void BM_FrameModules(benchmark::State& state)
     state.SetLabel("equatorial, 320x200, " + std::to_string(count) + " template modules");
 }
 
+// What the stars, and then their names, add to a sky view's frame: the host
+// without modules, with its catalogue and without it, the night sky of k_jd.
+void BM_FrameStars(benchmark::State& state)
+{
+    Bench& b = bench();
+    if (!b.context.ok()) {
+        state.SkipWithError("needs an X display with GLX");
+        return;
+    }
+    Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
+    Host& without = b.host(VEMAR_BENCH_WORK_DIR "/no-plugins");
+    ProgramSession& s = *without.session;
+    if (!with.ok || !without.ok || !s.stars) {
+        state.SkipWithError("needs the built modules and data/stars.tsv");
+        return;
+    }
+    const ViewMode mode = static_cast<ViewMode>(state.range(0));
+    aim(with, without, mode);
+    std::unique_ptr<StarField> stars = std::move(s.stars);
+    if (state.range(1))
+        s.stars = std::move(stars);
+    s.sky.star_names = state.range(1) == 2;
+    time_frames(state, without, 2);  // 1024x640
+    if (!s.stars)
+        s.stars = std::move(stars);
+    s.sky.star_names = true;
+    static const char* variants[] = {", no stars", ", stars", ", stars and names"};
+    state.SetLabel(std::string(mode == VIEW_HORIZONTAL ? "horizontal" : "equatorial") + variants[state.range(1)]);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameModules)->Arg(0)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStars)->ArgsProduct({{1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

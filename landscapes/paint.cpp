@@ -1,7 +1,10 @@
-// Painting the landscape in the horizontal sky view: the panorama band from
-// 5 degrees below to 40 degrees above the horizon, then the ground band from
-// the nadir up to 5 degrees below it, both over the full 360 degrees of
-// azimuth, with depth writes off so that the sky is drawn over them.
+// Painting the landscape in the horizontal sky view: the ground band from
+// the nadir up to 3.5 degrees below the horizon (its picture repeated four
+// times around, so its grass is as fine as the panorama's), then the
+// panorama band from 5 degrees below to 40 degrees above the horizon, both
+// over the full 360 degrees of azimuth, with depth writes off. The
+// panorama's lowest rows fade out over the ground, so the two meet without
+// an edge.
 #include <GL/gl.h>
 
 #include "computation.h"
@@ -23,8 +26,8 @@ void paint_bands(VemarHost* host)
     glDisable(GL_LIGHT0);
     glDisable(GL_LIGHT2);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    host->Draw_Panorama_Band(g_current_landscapes[0], 4, 0, 360.0f, -90.0f, -3.5f);
     host->Draw_Panorama_Band(g_current_landscapes[1], 1, 0, 360.0f, -5.0f, 40.0f);
-    host->Draw_Panorama_Band(g_current_landscapes[0], 1, 0, 360.0f, -90.0f, -5.0f);
     glDepthMask(GL_TRUE);
 }
 

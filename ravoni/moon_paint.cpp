@@ -62,11 +62,11 @@ void VemarMoonOfEarth::On_Paint(my_time* time, ViewMode mode, bool draw)
 namespace {
 
 // Inside the inner bracket, translated to the Moon: the dot of a small Moon
-// and the lit, textured sphere turned by its tilt and its rotation.
-void draw_solar_sphere(VemarHost* host)
+// and the lit, textured sphere turned by its tilt and about its axis so
+// that its near side faces the Earth (`to_earth`, scene axes).
+void draw_solar_sphere(VemarHost* host, const double to_earth[3])
 {
     static double t_ecl_equ_angle;
-    static double t_angle;
 
     if (ravoni_solar_view_shows_dot(host->view_range, host->screen_scale_y)) {
         // A 4-pixel dot in the settings colour marks a Moon too small to see.
@@ -81,9 +81,9 @@ void draw_solar_sphere(VemarHost* host)
     glBindTexture(GL_TEXTURE_2D, p_ravoni_info.texture);
 
     t_ecl_equ_angle = p_ravoni_info.equator_angle;
-    t_angle = ravoni_rotation_phase(host->current_time.julian_day, p_ravoni_info.rotation_period);
+    // The Moon turns once a month, always the same face to the Earth.
     glRotatef(GLfloat(-t_ecl_equ_angle), 1.0f, 0.0f, 0.0f);
-    glRotatef(GLfloat(360.0 * t_angle), 0.0f, 0.0f, 1.0f);
+    glRotatef(GLfloat(ravoni_near_side_turn_deg(to_earth, t_ecl_equ_angle)), 0.0f, 0.0f, 1.0f);
 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -127,6 +127,15 @@ void VemarMoonOfEarth::paint_solar_view(my_time* time, bool draw)
         return;
     }
 
+    // Toward the Earth, in the scene's axes (scaled alike, so the direction holds).
+    double to_earth[3] = {0.0, 0.0, 0.0};
+    double earth[3];
+    if (planets && planets->Get_SC_Coordinates(time, vemar_planets_earth_index, COORD_RECTANGULAR, earth)) {
+        host->Solar_To_Scene(&earth[0], &earth[1], &earth[2]);
+        for (int i = 0; i < 3; ++i)
+            to_earth[i] = earth[i] - t_xyz_out[i];
+    }
+
     host->Begin_Depth_Range(dist);
     static const GLfloat ambient[4] = {0.05f, 0.05f, 0.05f, 1.0f};
     glColorMaterial(GL_FRONT, GL_DIFFUSE);
@@ -135,7 +144,7 @@ void VemarMoonOfEarth::paint_solar_view(my_time* time, bool draw)
     {
         vemar_kit::DrawingState inner(host);
         glTranslatef(GLfloat(t_xyz_out[0]), GLfloat(t_xyz_out[1]), GLfloat(t_xyz_out[2]));
-        draw_solar_sphere(host);
+        draw_solar_sphere(host, to_earth);
     }
     host->End_Depth_Range();
 }

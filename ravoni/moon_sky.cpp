@@ -5,11 +5,14 @@
 // conversions to the screen; their screen offset gives the light's
 // direction across the screen and the phase angle its depth. The sphere is
 // drawn in the host's screen projection (pixels, y down), sized by the
-// apparent diameter over the view's resolution. Positions are heliocentric
+// apparent diameter over the view's resolution: a disc that hides, by the
+// opacity, what lies behind it, and the sunlight of its surface added to
+// the sky in front of it. Positions are heliocentric
 // or geocentric rectangular ecliptic coordinates in AU.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "computation.h"
@@ -125,13 +128,66 @@ void place_sub_solar_point(VemarHost* host, double jd, ViewMode mode)
     host->Project_To_Screen(sky.t_xyz_out_pl[0], sky.t_xyz_out_pl[1], sky.t_xyz_out_pl[2], &sky.t_x_pl, &sky.t_y_pl, 0);
 }
 
+// The sky's own colour around the Moon, read from what the frame holds so
+// far at four points just outside the disc (per channel the least of them,
+// so a star or a grid line beside it does not count). Black when none lies
+// inside the viewport. Screen coordinates are the screen projection's
+// pixels (y down).
+void sky_colour_beside(double x_px, double y_px, double radius_px, GLfloat out[3])
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double reach = radius_px * 1.25 + 3.0;
+    const double offsets[4][2] = {{reach, 0.0}, {-reach, 0.0}, {0.0, reach}, {0.0, -reach}};
+    GLfloat least[3] = {1.0f, 1.0f, 1.0f};
+    bool any = false;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (const auto& d : offsets) {
+        const double px = x_px + d[0], py = y_px + d[1];
+        if (!(px >= 0.0 && py >= 0.0 && px < viewport[2] && py < viewport[3]))
+            continue;
+        GLubyte rgb[3] = {0, 0, 0};
+        glReadPixels(viewport[0] + GLint(px), viewport[1] + viewport[3] - 1 - GLint(py), 1, 1, GL_RGB,
+                     GL_UNSIGNED_BYTE, rgb);
+        for (int c = 0; c < 3; ++c)
+            least[c] = std::min(least[c], rgb[c] / 255.0f);
+        any = true;
+    }
+    for (int c = 0; c < 3; ++c)
+        out[c] = any ? least[c] : 0.0f;
+}
+
+void draw_sphere(double radius, bool textured)
+{
+    if (GLUquadric* quadric = gluNewQuadric()) {
+        gluQuadricTexture(quadric, textured ? GL_TRUE : GL_FALSE);
+        gluQuadricOrientation(quadric, GLU_OUTSIDE);
+        gluSphere(quadric, radius, k_sphere_facets, k_sphere_facets);
+        gluDeleteQuadric(quadric);
+    }
+}
+
+// The sunlight the Moon sends, as a share of its surface's brightness; the
+// night's opacity, so that the lit side at night is as bright as a disc of
+// that opacity over a black sky.
+constexpr float k_moon_light = 0.9f;
+
 // In the screen projection: GL_LIGHT2 after the light vector, fixed in eye
-// space (the model-view is the identity then), and the textured sphere of
-// `radius` at the Moon's screen place; the sky projection is loaded again
-// afterwards.
-void draw_lit_sphere(VemarHost* host, ViewMode mode, float opacity, double radius)
+// space (the model-view is the identity then), and the sphere of `radius`
+// at the Moon's screen place in two passes; the sky projection is loaded
+// again afterwards.
+//
+// The sky's light lies in front of the Moon, so the disc hides, by the
+// opacity, only what lies behind it (the stars): the first pass blends the
+// disc toward the sky's own colour beside it, and the second adds the
+// sunlight of the textured, lit surface. By day the unlit side is the
+// sky's colour and the lit side stands out of it; at night the unlit side
+// hides the stars and the lit side is as bright as ever.
+void draw_lit_sphere(VemarHost* host, float opacity, double radius)
 {
     load_projection(host, 0);
+    GLfloat sky_rgb[3];
+    sky_colour_beside(sky.t_x, sky.t_y, radius, sky_rgb);
     for (int i = 0; i < 3; ++i)
         sky.position[i] = GLfloat(-sky.t_vector[i]);
     sky.position[3] = 0.0f;
@@ -141,10 +197,6 @@ void draw_lit_sphere(VemarHost* host, ViewMode mode, float opacity, double radiu
     glTranslatef(GLfloat(sky.t_x), GLfloat(sky.t_y), 0.0f);
     glScalef(GLfloat(1.0 / host->screen_scale_x), GLfloat(1.0 / host->screen_scale_y),
              GLfloat(1.0 / host->screen_scale_y));
-    if (mode == VIEW_HORIZONTAL)
-        glEnable(GL_LIGHT3);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, p_ravoni_info.texture);
     sky.t_ecl_equ_angle = p_ravoni_info.equator_angle;
     // The polar axis turned by 90 degrees less the equator angle about the
     // screen's x axis; the Moon does not spin in the sky views.
@@ -152,13 +204,22 @@ void draw_lit_sphere(VemarHost* host, ViewMode mode, float opacity, double radiu
     glRotatef(GLfloat(-sky.t_ecl_equ_angle), 1.0f, 0.0f, 0.0f);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glColor4f(1.0f, 1.0f, 1.0f, opacity);
-    if (GLUquadric* quadric = gluNewQuadric()) {
-        gluQuadricTexture(quadric, GL_TRUE);
-        gluQuadricOrientation(quadric, GLU_OUTSIDE);
-        gluSphere(quadric, radius, k_sphere_facets, k_sphere_facets);
-        gluDeleteQuadric(quadric);
-    }
+    glEnable(GL_BLEND);
+
+    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(sky_rgb[0], sky_rgb[1], sky_rgb[2], opacity);
+    draw_sphere(radius, false);
+
+    if (lighting)
+        glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, p_ravoni_info.texture);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glColor4f(1.0f, 1.0f, 1.0f, k_moon_light);
+    draw_sphere(radius, true);
+
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
     glDepthMask(GL_TRUE);
@@ -193,6 +254,6 @@ void VemarMoonOfEarth::paint_sky_view(my_time* time, ViewMode mode, bool draw, f
     place_sub_solar_point(host, time->julian_day, mode);
     sky.t_z_angle_pl = ravoni_phase_angle_rad(sky.t_d_pl, sky.t_d, sky.t_d_so);
     ravoni_sky_light_vector(sky.t_x - sky.t_x_pl, sky.t_y - sky.t_y_pl, sky.t_z_angle_pl, sky.t_vector);
-    draw_lit_sphere(host, mode, opacity, ravoni_sky_sphere_radius(sky.t_vd, resolution));
+    draw_lit_sphere(host, opacity, ravoni_sky_sphere_radius(sky.t_vd, resolution));
     host->End_Depth_Range();
 }

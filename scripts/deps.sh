@@ -8,7 +8,7 @@ packages=(
   libgl1-mesa-dri libglu1-mesa-dev
   liberfa-dev libnova-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils fonts-dejavu-core
   python3
   clang libclang-rt-14-dev valgrind
 )

@@ -18,6 +18,17 @@ void set_light(GLenum light, const float ambient[4], const float diffuse[4], con
     glLightfv(light, GL_POSITION, position);
 }
 
+// The landscape's light, as the sky lights it: with the Sun down the land
+// gets only the sky's light, so its brightness follows the sky's (these
+// levels are 1.2 times the luminance of the host's sky colour at each
+// altitude), and a landscape of ordinary albedo stays darker than the sky
+// above it; the Sun's direct light adds to it once it is up.
+struct LandscapeStop {
+    double sun_alt_deg;
+    float level;
+};
+constexpr LandscapeStop kLandscapeStops[] = {{-18.0, 0.016f}, {-12.0, 0.056f}, {-6.0, 0.21f}, {0.0, 0.5f}, {8.0, 1.0f}};
+
 void grey(float level, float out[4])
 {
     out[0] = out[1] = out[2] = level;
@@ -33,6 +44,21 @@ double daylight_fraction(double sun_alt_deg)
     return t * t * (3.0 - 2.0 * t);
 }
 
+float landscape_light_level(double sun_alt_deg)
+{
+    constexpr int n = sizeof(kLandscapeStops) / sizeof(kLandscapeStops[0]);
+    if (!(sun_alt_deg > kLandscapeStops[0].sun_alt_deg))
+        return kLandscapeStops[0].level;
+    for (int i = 1; i < n; ++i)
+        if (sun_alt_deg <= kLandscapeStops[i].sun_alt_deg) {
+            const LandscapeStop& a = kLandscapeStops[i - 1];
+            const LandscapeStop& b = kLandscapeStops[i];
+            const double t = (sun_alt_deg - a.sun_alt_deg) / (b.sun_alt_deg - a.sun_alt_deg);
+            return float(a.level + (b.level - a.level) * t);
+        }
+    return kLandscapeStops[n - 1].level;
+}
+
 void setup_lights(ViewMode mode, double sun_alt_deg)
 {
     const float day = float(daylight_fraction(sun_alt_deg));
@@ -42,7 +68,7 @@ void setup_lights(ViewMode mode, double sun_alt_deg)
     float none[4], white[4], landscape[4], sky[4];
     grey(0.0f, none);
     grey(1.0f, white);
-    grey(0.08f + 0.92f * day, landscape);
+    grey(landscape_light_level(sun_alt_deg), landscape);
     grey(0.01f + 0.29f * day, sky);
     const float at_origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     const float toward_viewer[4] = {0.0f, 0.0f, 1.0f, 0.0f};

@@ -137,6 +137,10 @@ std::string apply(const std::string& name, const std::string& value, HostOptions
         if (!parse_double(value, &a) || a < HostView::min_range_au || a > HostView::max_range_au)
             return bad(name, value, N_("a distance in AU from 0.00001 to 100"));
         o->range_au = a;
+    } else if (name == "--rate") {
+        if (!parse_double(value, &a) || a == 0.0 || std::fabs(a) > 1e7)
+            return bad(name, value, N_("sky seconds per second, not 0, from -1e7 to 1e7 (negative runs backwards)"));
+        o->rate = a;
     } else if (name == "--size") {
         if (!parse_size(value, &o->width, &o->height))
             return bad(name, value, N_("WIDTHxHEIGHT in pixels, each from 16 to 8192, like 800x600"));
@@ -201,6 +205,10 @@ bool parse_options(int argc, char** argv, HostOptions* options, std::string* err
             options->moon_info = true;
             continue;
         }
+        if (arg == "--paused") {
+            options->paused = true;
+            continue;
+        }
         if (arg == "--strict") {
             options->strict = true;
             continue;
@@ -258,6 +266,8 @@ const UsageLine kUsage[] = {
     {N_("--fov DEG"), N_("vertical field of view, 0.01 to 160 degrees")},
     {N_("--range AU"), N_("3-D view: half the height of the view at its target, 0.00001 to 100 AU (the Moon shows "
                           "below 0.0149, its dot goes below 0.00094)")},
+    {N_("--rate X"), N_("time runs X times as fast as the wall clock (negative: backwards; default 1)")},
+    {"--paused", N_("start with time standing still")},
     {N_("--size WxH"), N_("size of the view in pixels (default 1024x640)")},
     {"--landscapes on|off", N_("store the landscape setting before the modules start")},
     {"--moon-info", N_("print the Moon's information box and exit")},

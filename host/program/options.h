@@ -39,6 +39,8 @@ struct HostOptions {
     int height = 0;
     std::optional<bool> landscapes;  // stored "landscapes_show" before the modules start
     bool moon_info = false;
+    std::optional<double> rate;  // sky seconds per wall second; negative runs backwards
+    bool paused = false;         // start with the clock standing still
     std::string plugin_dir;  // the first --plugin-dir
     std::vector<std::string> more_plugin_dirs;  // further --plugin-dir folders, loaded after it in order
     std::vector<std::pair<std::string, std::string>> presets;  // --set KEY=VALUE, stored before the modules start

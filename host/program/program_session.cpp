@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kDefaultLookAltDeg = 20.0;
 constexpr double kSouthAzDeg = 180.0;
+constexpr double kHorizonLowInFov = 0.3;  // the view's centre above the horizon, in fields of view
 constexpr double kDragDegPerPx = 0.15;  // at a 60-degree field of view, scaled with it
 
 FrameRequest frame_request(ProgramSession& s, int w, int h)
@@ -27,10 +28,24 @@ FrameRequest frame_request(ProgramSession& s, int w, int h)
     r.mode = s.view.mode();
     r.moon = r.mode == VIEW_SOLAR_SYSTEM ? s.modules.moon() : nullptr;
     r.sky = s.sky;
+    r.stars = s.stars.get();
     r.width_px = w;
     r.height_px = h;
     r.paint_modules = [&s](ViewMode mode, bool draw) { s.modules.paint(&s.services.current_time, mode, draw); };
     return r;
+}
+
+void load_stars(ProgramSession& s)
+{
+    std::vector<CatalogueStar> stars;
+    std::string error, warning;
+    if (!load_star_catalogue(s.paths.data_dir + "data/stars.tsv", &stars, &error, &warning)) {
+        std::fprintf(stderr, "vemar-host: %s\n", host_format("%s; the sky is drawn without stars", error.c_str()).c_str());
+        return;
+    }
+    if (!warning.empty())
+        std::fprintf(stderr, "vemar-host: %s\n", warning.c_str());
+    s.stars = std::make_unique<StarField>(std::move(stars));
 }
 
 void apply_place(ProgramSession& s, const HostOptions& o)
@@ -82,7 +97,8 @@ void apply_look(ProgramSession& s, const HostOptions& o)
         s.follow_moon = o.look.has_value();
         return;
     }
-    // The Moon when asked for, or by default when it is up; else south.
+    // The Moon when asked for (and followed as time runs), or by default
+    // when it is up; else south.
     double alt, az;
     const bool moon_up = session_moon_horizontal(s, &alt, &az) && alt > 0.0;
     if (o.look && session_look_at_moon(s))
@@ -93,8 +109,10 @@ void apply_look(ProgramSession& s, const HostOptions& o)
         s.view.look_horizontal(az, std::min(alt, std::max(fov / 2.0 - 8.0, alt - 0.4 * fov)));
         return;
     }
-    if (moon_up && session_look_at_moon(s))
+    if (moon_up && session_look_at_moon(s)) {
+        s.follow_moon = false;
         return;
+    }
     if (s.view.mode() == VIEW_HORIZONTAL)
         s.view.look_horizontal(kSouthAzDeg, kDefaultLookAltDeg);
 }
@@ -113,7 +131,7 @@ bool load_modules(ProgramSession& s, const HostOptions& o, std::string* error)
         if (!s.modules.load_plugin_folder(dir, error))
             return false;
     if (s.modules.modules().empty())
-        std::fprintf(stderr, "vemar-host: no plug-in module was loaded; the sky is drawn without modules\n");
+        std::fprintf(stderr, "vemar-host: %s\n", _("no plug-in module was loaded; the sky is drawn without modules"));
     if (o.strict && s.modules.skipped() > 0) {
         *error = host_format("--strict: %d module file(s) skipped (named above)", static_cast<int>(s.modules.skipped()));
         return false;
@@ -124,6 +142,64 @@ bool load_modules(ProgramSession& s, const HostOptions& o, std::string* error)
 }  // namespace
 
 double session_now_julian_day() { return clock_now_julian_day(); }
+
+namespace {
+
+// Takes over an instant written into current_time by someone other than the clock.
+void sync_clock(ProgramSession& s)
+{
+    const double jd = s.services.current_time.julian_day;
+    if (jd != s.clock_shown_jd)
+        s.clock.set_instant(jd);
+    s.clock_shown_jd = jd;
+}
+
+// The clock's instant as the session's; at either end of the dates served
+// the clock stops there.
+void show_clock_instant(ProgramSession& s)
+{
+    double jd = s.clock.instant_jd();
+    if (!vemar_julian_day_served(jd)) {
+        jd = std::clamp(jd, vemar_first_julian_day, vemar_last_julian_day);
+        s.clock.set_instant(jd);
+        s.clock.set_paused(true);
+    }
+    s.services.current_time.julian_day = jd;
+    s.clock_shown_jd = jd;
+}
+
+}  // namespace
+
+void session_advance_clock(ProgramSession& s)
+{
+    sync_clock(s);
+    show_clock_instant(s);
+}
+
+void session_set_rate(ProgramSession& s, double rate)
+{
+    session_advance_clock(s);
+    s.clock.set_rate(rate);
+}
+
+void session_set_paused(ProgramSession& s, bool paused)
+{
+    session_advance_clock(s);
+    s.clock.set_paused(paused);
+}
+
+void session_real_time(ProgramSession& s)
+{
+    s.clock.to_real_time();
+    show_clock_instant(s);
+}
+
+int session_frame_interval_ms(ProgramSession& s)
+{
+    if (s.clock.paused())
+        return 0;
+    return frame_interval_ms(s.clock.rate(), s.view.resolution_arcsec(s.view.mode()));
+}
 
 bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
 {
@@ -151,7 +227,14 @@ bool session_start(ProgramSession& s, const HostOptions& o, std::string* error)
                                      key.c_str(), s.settings->file_path().c_str())
                              .c_str());
     apply_place(s, o);
-    s.services.current_time.julian_day = o.jd_ut ? *o.jd_ut : clock_now_julian_day();
+    load_stars(s);
+    s.services.current_time.julian_day = o.jd_ut ? *o.jd_ut : s.clock.wall_now_jd();
+    s.clock.set_instant(s.services.current_time.julian_day);
+    s.clock_shown_jd = s.services.current_time.julian_day;
+    if (o.rate)
+        s.clock.set_rate(*o.rate);
+    // A snapshot or the information text shows the one instant asked for.
+    s.clock.set_paused(o.paused || !o.snapshot_path.empty() || o.moon_info);
     s.services.view = &s.view;
     if (o.width > 0) {
         s.width_px = o.width;
@@ -214,8 +297,10 @@ void session_set_refraction(ProgramSession& s, bool on)
 {
     s.services.refraction = on;
     if (!store_refraction(*s.settings, on))
-        std::fprintf(stderr, "vemar-host: refraction: could not store the choice in %s; it holds for this run only\n",
-                     s.settings->file_path().c_str());
+        std::fprintf(stderr, "vemar-host: %s\n",
+                     host_format("refraction: could not store the choice in %s; it holds for this run only",
+                                 s.settings->file_path().c_str())
+                         .c_str());
     if (s.follow_moon)
         session_look_at_moon(s);
 }
@@ -231,8 +316,10 @@ void session_set_mode(ProgramSession& s, ViewMode mode)
 void session_set_time(ProgramSession& s, double jd)
 {
     // A step past the dates served is not taken (NaN fails the test too).
-    if (vemar_julian_day_served(jd))
-        s.services.current_time.julian_day = jd;
+    if (!vemar_julian_day_served(jd))
+        return;
+    s.services.current_time.julian_day = jd;
+    sync_clock(s);
 }
 
 void session_drag(ProgramSession& s, double dx, double dy)
@@ -293,6 +380,11 @@ bool session_look_at_moon(ProgramSession& s)
         double alt, az;
         if (!session_moon_horizontal(s, &alt, &az))
             return false;
+        s.follow_moon = true;
+        // Below the horizon: its azimuth, with the horizon low in the view
+        // rather than bare ground in the middle of it.
+        if (alt < 0.0)
+            alt = std::min(kDefaultLookAltDeg, kHorizonLowInFov * s.view.fov_deg(VIEW_HORIZONTAL));
         s.view.look_horizontal(az, alt);
         return true;
     }
@@ -300,6 +392,7 @@ bool session_look_at_moon(ProgramSession& s)
         Equator_Coordinates equ{};
         if (!moon->Get_EC_Coordinates(&s.services.current_time, 0, COORD_EQUATORIAL, &equ))
             return false;
+        s.follow_moon = true;
         s.view.look_equatorial(equ.ra_deg.value, equ.dec_deg.value);
         return true;
     }
@@ -312,3 +405,11 @@ bool session_look_at_moon(ProgramSession& s)
 }
 
 std::vector<ModuleMenu> session_module_menus(ProgramSession& s) { return s.modules.menus(); }
+
+std::string session_follow_note(ProgramSession& s)
+{
+    double alt, az;
+    if (!s.follow_moon || s.view.mode() != VIEW_HORIZONTAL || !session_moon_horizontal(s, &alt, &az) || alt >= 0.0)
+        return "";
+    return std::string(" | ") + _("the Moon is below the horizon");
+}

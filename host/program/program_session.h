@@ -19,7 +19,9 @@
 #include "options.h"
 #include "planets.h"
 #include "program_paths.h"
+#include "running_clock.h"
 #include "settings.h"
+#include "sky_stars.h"
 #include "view.h"
 
 struct ProgramSession {
@@ -33,12 +35,16 @@ struct ProgramSession {
     SkyOptions sky;
     window_elements_t elements{};
     bool follow_moon = false;  // keep the view centred on the Moon
+    std::unique_ptr<StarField> stars;  // null when the catalogue could not be read
+    RunningClock clock;        // the instant the session shows, as time runs
+    double clock_shown_jd = 0.0;  // the instant last taken from the clock
     int width_px = 1024;
     int height_px = 640;
 };
 
-// Settings, place, time, view and the modules (loaded, filled, On_Init),
-// from the options. Writes "landscapes_show" first when --landscapes was
+// Settings, place, time, view, the star catalogue (data/stars.tsv; without
+// it, or with bad lines, a console line says so and the sky goes on) and
+// the modules (loaded, filled, On_Init), from the options. Writes "landscapes_show" first when --landscapes was
 // given. False with a message when the settings or modules cannot start.
 bool session_start(ProgramSession& s, const HostOptions& options, std::string* error);
 
@@ -66,11 +72,25 @@ void session_set_time(ProgramSession& s, double jd_utc);
 // Refraction in the horizontal view on or off, stored for the next start.
 void session_set_refraction(ProgramSession& s, bool on);
 double session_now_julian_day();
+// The running clock. The host's current time follows it when
+// session_advance_clock runs (each frame while time runs); an instant set
+// directly in current_time is taken over as the clock's new start.
+void session_advance_clock(ProgramSession& s);
+void session_set_rate(ProgramSession& s, double rate);
+void session_set_paused(ProgramSession& s, bool paused);
+void session_real_time(ProgramSession& s);
+// Milliseconds to the next frame while time runs; 0 when the clock stands still.
+int session_frame_interval_ms(ProgramSession& s);
 // Looks around by a pointer movement (pixels) / zooms by a factor (> 1: wider).
 void session_drag(ProgramSession& s, double dx_px, double dy_px);
 void session_zoom(ProgramSession& s, double factor);
-// Centres the current view on the Moon; false when no module shows it.
+// Centres the current view on the Moon and keeps it there (follow_moon)
+// until the user looks elsewhere; false when no module shows it. Below the
+// horizon, the horizontal view faces the Moon's azimuth, horizon in view.
 bool session_look_at_moon(ProgramSession& s);
+// " | the Moon is below the horizon" while the horizontal view follows a
+// Moon that has set; empty otherwise.
+std::string session_follow_note(ProgramSession& s);
 // The Moon's altitude and azimuth now; false when no module shows it.
 bool session_moon_horizontal(ProgramSession& s, double* alt_deg, double* az_deg);
 

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "host_services.h"
@@ -12,6 +13,7 @@
 #include "sky_dome.h"
 #include "sky_grid.h"
 #include "sky_solar.h"
+#include "sky_stars.h"
 #include "sky_sun.h"
 #include "view.h"
 
@@ -49,6 +51,12 @@ void host_drawing(HostServices& services, Fn fn)
     services.Pop_Drawing_State();
 }
 
+double sun_altitude_deg(HostServices& s)
+{
+    sun_position_t sun{};
+    return s.Get_Sun_Altitude(&s.current_time, &sun, 0) ? sun.altitude_deg : NAN;
+}
+
 void draw_background(const FrameRequest& r)
 {
     HostServices& s = *r.services;
@@ -65,6 +73,8 @@ void draw_background(const FrameRequest& r)
             sky_draw_horizontal_grid(s);
         if (r.sky.grid && r.mode == VIEW_EQUATORIAL)
             sky_draw_equatorial_grid(s);
+        if (r.stars)
+            r.stars->draw(s, r.mode, sun_altitude_deg(s));
         if (r.mode == VIEW_HORIZONTAL)
             sky_draw_horizon(s);
         sky_draw_sun(s, r.mode);
@@ -73,11 +83,14 @@ void draw_background(const FrameRequest& r)
 
 void draw_labels(const FrameRequest& r)
 {
-    if (r.mode != VIEW_HORIZONTAL || !r.sky.cardinal_points)
+    if (r.mode == VIEW_SOLAR_SYSTEM)
         return;
     host_drawing(*r.services, [&] {
         glDisable(GL_LIGHTING);
-        sky_draw_cardinal_points(*r.services);
+        if (r.stars && r.sky.star_names)
+            r.stars->draw_names(*r.services, r.mode, sun_altitude_deg(*r.services));
+        if (r.mode == VIEW_HORIZONTAL && r.sky.cardinal_points)
+            sky_draw_cardinal_points(*r.services);
     });
 }
 

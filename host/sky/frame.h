@@ -9,9 +9,11 @@
 // (token and window position, pixels, y from the bottom).
 //
 // Order of a frame: the host's background (sky colour after the Sun's
-// altitude, the horizontal view's sky dome and horizon line, the grid, the
-// Sun; in the 3-D view the Sun, the Earth, its orbit and the Moon's path),
-// every module's drawing pass, then the host's labels (cardinal points).
+// altitude, the horizontal view's sky dome, the grid, the stars, the
+// horizon line, the Sun; in the 3-D view the Sun, the Earth, its orbit and
+// the Moon's path), every module's drawing pass (so the landscape hides
+// the stars below the horizon and the Moon those behind it), then the
+// host's labels (star names, cardinal points).
 //
 // The feedback pass runs when the host needs to know what lies where (a
 // right click), not with every frame: with Mesa, a context that alternates
@@ -32,12 +34,16 @@ class VemarStarBase;
 struct SkyOptions {
     bool grid = false;
     bool cardinal_points = true;
+    bool star_names = true;
 };
+
+class StarField;
 
 struct FrameRequest {
     HostServices* services = nullptr;
     VemarStarBase* planets = nullptr;
     VemarStarBase* moon = nullptr;  // for the Moon's path in the 3-D view; may be null
+    StarField* stars = nullptr;     // the sky views' stars; may be null
     ViewMode mode = VIEW_HORIZONTAL;
     SkyOptions sky;
     int width_px = 0;

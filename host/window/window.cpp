@@ -42,6 +42,7 @@ gboolean on_expose(GtkWidget* area, GdkEventExpose*, gpointer data)
     if (w->closed || !main_window_gl_begin(w))
         return TRUE;
     session_render_to_window(*w->session, area->allocation.width, area->allocation.height);
+    ++w->frames_drawn;
     GdkGLDrawable* drawable = gtk_widget_get_gl_drawable(area);
     if (gdk_gl_drawable_is_double_buffered(drawable))
         gdk_gl_drawable_swap_buffers(drawable);
@@ -64,6 +65,32 @@ void set_first_size(MainWindow* w, GtkWidget* bar, int view_width, int view_heig
     const WindowSize size =
         fit_window_size(view_width, view_height + bar_size.height + status_size.height, monitor.width, monitor.height);
     gtk_window_set_default_size(GTK_WINDOW(w->window), size.width, size.height);
+}
+
+// One step of the running clock: the new instant, its status and frame.
+gboolean on_clock_tick(gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    w->clock_timer = 0;
+    if (w->closed)
+        return G_SOURCE_REMOVE;
+    session_advance_clock(*w->session);
+    ++w->clock_frames;
+    main_window_refresh(w);
+    return G_SOURCE_REMOVE;
+}
+
+// While time runs, one timer for the next frame; none while it stands
+// still, so a paused window sleeps until the user acts.
+void schedule_clock(MainWindow* w)
+{
+    if (w->clock_timer) {
+        g_source_remove(w->clock_timer);
+        w->clock_timer = 0;
+    }
+    const int interval_ms = w->closed ? 0 : session_frame_interval_ms(*w->session);
+    if (interval_ms > 0)
+        w->clock_timer = g_timeout_add(static_cast<guint>(interval_ms), on_clock_tick, w);
 }
 
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
@@ -132,12 +159,17 @@ void main_window_refresh(MainWindow* w)
 {
     ProgramSession& s = *w->session;
     const std::string text = status_text(s.services.current_time.julian_day, s.services.observer_lat_deg,
-                                         s.services.observer_lon_deg, s.view.mode());
+                                         s.services.observer_lon_deg, s.view.mode()) +
+                             status_clock_text(s.clock.rate(), s.clock.paused(), s.view.mode() == VIEW_SOLAR_SYSTEM
+                                                                                     ? -1.0
+                                                                                     : s.view.fov_deg(s.view.mode())) +
+                             session_follow_note(s);
     gtk_statusbar_pop(GTK_STATUSBAR(w->status_bar), w->status_context);
     gtk_statusbar_push(GTK_STATUSBAR(w->status_bar), w->status_context, text.c_str());
     window_sync_menus(w);
     if (!w->closed)
         gtk_widget_queue_draw(w->gl_area);
+    schedule_clock(w);
 }
 
 void main_window_close(MainWindow* w)
@@ -145,6 +177,7 @@ void main_window_close(MainWindow* w)
     if (w->closed)
         return;
     w->closed = true;
+    schedule_clock(w);
     w->session->services.redraw_handler = nullptr;
     // On_Exit also stores the modules' settings, so it runs even if the GL
     // context never came to be.

@@ -27,6 +27,7 @@ struct MainWindow {
     GtkWidget* view_items[3] = {};  // radio items by ViewMode
     GtkWidget* grid_item = nullptr;
     GtkWidget* cardinal_item = nullptr;
+    GtkWidget* star_names_item = nullptr;
     GtkWidget* refraction_item = nullptr;
     GtkAccelGroup* menu_keys = nullptr;  // labels the keys in the menus only
     guint status_context = 0;
@@ -34,6 +35,9 @@ struct MainWindow {
     bool closed = false;      // the modules have been shut down
     bool syncing_menus = false;
     bool dragging = false;
+    long frames_drawn = 0;  // frames the drawing area has shown
+    long clock_frames = 0;  // frames the running clock asked for
+    guint clock_timer = 0;  // the next frame while time runs; 0 while it stands still
     double drag_x = 0.0, drag_y = 0.0;
 };
 
@@ -46,7 +50,7 @@ bool main_window_gl_begin(MainWindow* w);
 void main_window_gl_end(MainWindow* w);
 
 // After a change of time, place or view: the status bar, the menus' marks
-// and a repaint.
+// and a repaint; the next frame of the running clock is scheduled again.
 void main_window_refresh(MainWindow* w);
 
 // Shuts the modules down (On_Exit with the GL context current, then

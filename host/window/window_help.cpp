@@ -27,7 +27,9 @@ void window_show_keys(MainWindow* w)
                          "G: the grid\n"
                          "C: the cardinal points\n"
                          "M: centre the view on the Moon\n"
-                         "N: now\n"
+                         "N: now, the clock running at \u00d71\n"
+                         "Space or K: pause or run the clock\n"
+                         "L and J: time faster and slower\n"
                          "[ and ]: an hour back and forward\n"
                          "{ and }: a day back and forward"));
 }

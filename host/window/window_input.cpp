@@ -103,7 +103,10 @@ bool apply_key(ProgramSession& s, guint key)
     case GDK_g: s.sky.grid = !s.sky.grid; break;
     case GDK_c: s.sky.cardinal_points = !s.sky.cardinal_points; break;
     case GDK_m: session_look_at_moon(s); break;
-    case GDK_n: session_set_time(s, session_now_julian_day()); break;
+    case GDK_n: session_real_time(s); break;
+    case GDK_space: case GDK_k: session_set_paused(s, !s.clock.paused()); break;
+    case GDK_l: session_set_rate(s, rate_faster(s.clock.rate())); break;
+    case GDK_j: session_set_rate(s, rate_slower(s.clock.rate())); break;
     case GDK_bracketleft: session_set_time(s, s.services.current_time.julian_day - 1.0 / 24.0); break;
     case GDK_bracketright: session_set_time(s, s.services.current_time.julian_day + 1.0 / 24.0); break;
     case GDK_braceleft: session_set_time(s, s.services.current_time.julian_day - 1.0); break;

@@ -74,6 +74,15 @@ void on_cardinal(GtkCheckMenuItem* item, gpointer data)
     main_window_refresh(w);
 }
 
+void on_star_names(GtkCheckMenuItem* item, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    if (w->syncing_menus)
+        return;
+    w->session->sky.star_names = gtk_check_menu_item_get_active(item);
+    main_window_refresh(w);
+}
+
 void on_refraction(GtkCheckMenuItem* item, gpointer data)
 {
     MainWindow* w = static_cast<MainWindow*>(data);
@@ -94,7 +103,28 @@ void on_time_step(GtkMenuItem* item, gpointer data)
 void on_time_now(GtkMenuItem*, gpointer data)
 {
     MainWindow* w = static_cast<MainWindow*>(data);
-    session_set_time(*w->session, session_now_julian_day());
+    session_real_time(*w->session);
+    main_window_refresh(w);
+}
+
+void on_pause_run(GtkMenuItem*, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    session_set_paused(*w->session, !w->session->clock.paused());
+    main_window_refresh(w);
+}
+
+void on_faster(GtkMenuItem*, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    session_set_rate(*w->session, rate_faster(w->session->clock.rate()));
+    main_window_refresh(w);
+}
+
+void on_slower(GtkMenuItem*, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    session_set_rate(*w->session, rate_slower(w->session->clock.rate()));
     main_window_refresh(w);
 }
 
@@ -140,6 +170,9 @@ void build_view_menu(MainWindow* w, GtkWidget* menu)
     show_key(w, w->cardinal_item, GDK_c);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), w->cardinal_item);
     g_signal_connect(w->cardinal_item, "toggled", G_CALLBACK(on_cardinal), w);
+    w->star_names_item = gtk_check_menu_item_new_with_mnemonic(_("_Star Names"));
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), w->star_names_item);
+    g_signal_connect(w->star_names_item, "toggled", G_CALLBACK(on_star_names), w);
     w->refraction_item = gtk_check_menu_item_new_with_mnemonic(_("Atmospheric _refraction"));
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), w->refraction_item);
     g_signal_connect(w->refraction_item, "toggled", G_CALLBACK(on_refraction), w);
@@ -153,6 +186,10 @@ void build_time_menu(MainWindow* w, GtkWidget* menu)
                                    N_("Day Forward"), N_("Lunar Month Back"), N_("Lunar Month Forward")};
     static const guint keys[] = {GDK_bracketleft, GDK_bracketright, GDK_braceleft, GDK_braceright, 0, 0};
     show_key(w, add_item(menu, _("_Now"), G_CALLBACK(on_time_now), w), GDK_n);
+    show_key(w, add_item(menu, _("_Pause or Run"), G_CALLBACK(on_pause_run), w), GDK_space);
+    show_key(w, add_item(menu, _("F_aster"), G_CALLBACK(on_faster), w), GDK_l);
+    show_key(w, add_item(menu, _("_Slower"), G_CALLBACK(on_slower), w), GDK_j);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
     for (int i = 0; i < 6; ++i) {
         GtkWidget* item = add_item(menu, _(labels[i]), G_CALLBACK(on_time_step), w);
         g_object_set_data(G_OBJECT(item), "vemar-days", const_cast<double*>(&steps[i]));
@@ -160,7 +197,7 @@ void build_time_menu(MainWindow* w, GtkWidget* menu)
             show_key(w, item, keys[i]);
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
-    add_item(menu, _("_Set Date and Time..."), G_CALLBACK(on_time_dialog), w);
+    add_item(menu, _("Set _Date and Time..."), G_CALLBACK(on_time_dialog), w);
 }
 
 void build_plugins_menu(MainWindow* w, GtkWidget* menu)
@@ -197,6 +234,7 @@ void window_sync_menus(MainWindow* w)
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->view_items[s.view.mode()]), TRUE);
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->grid_item), s.sky.grid);
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->cardinal_item), s.sky.cardinal_points);
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->star_names_item), s.sky.star_names);
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w->refraction_item), s.services.refraction);
     w->syncing_menus = false;
 }

@@ -1,12 +1,13 @@
 // The main window's menu bar.
 //
 // File (Quit); View (3-D solar-system, horizontal and equatorial views as
-// radio items, the grid and cardinal-point switches, "Atmospheric
-// refraction", stored); Display, the host's display_menu, where tools add
-// their switches; Plug-ins, one submenu per module holding its
-// plugin_menu; Time (now, an hour, a day and a lunar month back and forth,
-// and a dialog to type a date and time); Help (the keys, the mouse, the
-// About box). Items that a key also works show it.
+// radio items, the grid, cardinal-point and star-name switches,
+// "Atmospheric refraction", stored); Display, the host's display_menu,
+// where tools add their switches; Plug-ins, one submenu per module holding
+// its plugin_menu; Time (now: the present instant at x1, running; pause or
+// run; faster and slower along the clock's rate steps; an hour, a day and a
+// lunar month back and forth, and a dialog to type a date and time); Help
+// (the keys, the mouse, the About box). Items that a key also works show it.
 // In: the window and the box to pack the bar into. Fills the session's
 // window_elements_t (display_menu, menu_bar, plugins_menu).
 #ifndef HOST_WINDOW_MENUS_H

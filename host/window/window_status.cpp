@@ -77,3 +77,13 @@ std::string status_text(double jd_utc, double lat_deg, double lon_deg, ViewMode 
     return utc_text(jd_utc) + " | " + local_time_text(jd_utc) + " | " + place_text(lat_deg, lon_deg) + " | " +
            view_mode_name(mode);
 }
+
+std::string status_clock_text(double rate, bool paused, double fov_deg)
+{
+    // TRANSLATORS: the clock's rate, e.g. "×3600", or when it stands still.
+    std::string text = " | " + (paused ? host_format("paused at \u00d7%g", rate) : host_format("\u00d7%g", rate));
+    if (fov_deg >= 0.0)
+        // TRANSLATORS: the sky view's vertical field of view, degrees.
+        text += " | " + host_format("field %.1f\u00b0", fov_deg);
+    return text;
+}

@@ -14,6 +14,11 @@
 
 std::string status_text(double jd_utc, double lat_deg, double lon_deg, ViewMode mode);
 
+// The running clock and the field of view, to follow status_text:
+// " | x3600 | field 60.0°", " | paused at x1 | field 60.0°"; a negative
+// fov_deg (the 3-D view) leaves the field out.
+std::string status_clock_text(double rate, bool paused, double fov_deg);
+
 // "horizontal view", "equatorial view", "3-D solar-system view".
 const char* view_mode_name(ViewMode mode);
 

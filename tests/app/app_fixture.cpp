@@ -23,6 +23,10 @@ AppRun::AppRun(const std::vector<std::string>& args, const std::string& config_d
     if (!own_plugins)
         all.insert(all.end(), {"--plugin-dir", VEMAR_TEST_PLUGIN_DIR});
     all.insert(all.end(), args.begin(), args.end());
+    // The clock stands still unless a test asks for a rate, so that what a
+    // test sets is what it reads back.
+    if (std::find(args.begin(), args.end(), "--rate") == args.end())
+        all.push_back("--paused");
     std::vector<char*> argv;
     for (std::string& a : all)
         argv.push_back(a.data());

@@ -16,7 +16,8 @@
 class AppRun {
 public:
     // `args` as on the command line; --plugin-dir and --data-dir of the
-    // build tree and --config-dir `config_dir` are added.
+    // build tree and --config-dir `config_dir` are added, and --paused
+    // unless `args` hold --rate.
     AppRun(const std::vector<std::string>& args, const std::string& config_dir);
     ~AppRun();  // closes the window: On_Exit, Delete_Class
     AppRun(const AppRun&) = delete;

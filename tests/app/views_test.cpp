@@ -42,6 +42,7 @@ TEST(Views, MoonDiscWhereItsAltitudeAndAzimuthPutIt)
     ASSERT_TRUE(session_moon_horizontal(app.session(), &alt, &az));
     app.session().view.look_horizontal(az + 5.0, alt - 3.0);
     app.session().follow_moon = false;
+    app.session().stars.reset();  // the Moon alone on the night sky
     double x, y;
     ASSERT_TRUE(app.moon_screen(&x, &y));
     EXPECT_LT(x, 160.0 - 15.0);  // left of the centre (smaller azimuth)

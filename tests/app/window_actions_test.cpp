@@ -33,8 +33,10 @@ struct State {
     double fov_deg[3] = {kFov0Deg, kFov0Deg, kFov0Deg};
     double eye[3] = {kEye0[0], kEye0[1], kEye0[2]};  // 3-D view, from the target toward the eye
     double range = kRange0;
-    bool grid = false, cardinal = true, follow_moon = false;
+    bool grid = false, cardinal = true, follow_moon = false, star_names = true;
     bool now = false;  // jd is the clock's time, not a fixed one
+    double rate = 1.0;
+    bool paused = true;
 };
 
 State read_state(ProgramSession& s)
@@ -53,7 +55,10 @@ State read_state(ProgramSession& s)
     t.range = s.view.solar().view_range;
     t.grid = s.sky.grid;
     t.cardinal = s.sky.cardinal_points;
+    t.star_names = s.sky.star_names;
     t.follow_moon = s.follow_moon;
+    t.rate = s.clock.rate();
+    t.paused = s.clock.paused();
     return t;
 }
 
@@ -69,6 +74,8 @@ void reset(AppRun& app, ViewMode mode)
     s.view.set_solar_eye_direction(kEye0);
     s.view.set_solar_view_range(kRange0);
     s.services.sync_view_state();
+    session_set_paused(s, true);
+    session_set_rate(s, 1.0);
     s.services.current_time.julian_day = kJd0;
     s.sky = SkyOptions{};
     main_window_refresh(app.window());
@@ -212,17 +219,27 @@ const Case kCases[] = {
     {"g", VIEW_HORIZONTAL, key(GDK_g), [](State& t, ProgramSession&) { t.grid = true; }},
     {"c", VIEW_HORIZONTAL, key(GDK_c), [](State& t, ProgramSession&) { t.cardinal = false; }},
     {"m", VIEW_HORIZONTAL, key(GDK_m),
-     [](State& t, ProgramSession& s) { ASSERT_TRUE(session_moon_horizontal(s, &t.alt_deg, &t.az_deg)); }},
+     [](State& t, ProgramSession& s) {
+         ASSERT_TRUE(session_moon_horizontal(s, &t.alt_deg, &t.az_deg));
+         t.follow_moon = true;
+     }},
     {"m equatorial", VIEW_EQUATORIAL, key(GDK_m),
      [](State& t, ProgramSession& s) {
          Equator_Coordinates equ{};
          ASSERT_TRUE(s.modules.moon()->Get_EC_Coordinates(&s.services.current_time, 0, COORD_EQUATORIAL, &equ));
          t.ra_deg = equ.ra_deg.value;
          t.dec_deg = equ.dec_deg.value;
+         t.follow_moon = true;
      }},
     {"m 3-D", VIEW_SOLAR_SYSTEM, key(GDK_m), [](State& t, ProgramSession&) { t.follow_moon = true; }},
     // Time.
-    {"n", VIEW_HORIZONTAL, key(GDK_n), [](State& t, ProgramSession&) { t.now = true; }},
+    // n: back to real time (now, x1, running); space and k pause or run;
+    // l and j step the rate up and down its ladder, through x-1.
+    {"n", VIEW_HORIZONTAL, key(GDK_n), [](State& t, ProgramSession&) { t.now = true; t.paused = false; }},
+    {"space", VIEW_HORIZONTAL, key(GDK_space), [](State& t, ProgramSession&) { t.paused = false; }},
+    {"k", VIEW_HORIZONTAL, key(GDK_k), [](State& t, ProgramSession&) { t.paused = false; }},
+    {"l", VIEW_HORIZONTAL, key(GDK_l), [](State& t, ProgramSession&) { t.rate = 10.0; }},
+    {"j", VIEW_HORIZONTAL, key(GDK_j), [](State& t, ProgramSession&) { t.rate = -1.0; }},
     {"[", VIEW_HORIZONTAL, key(GDK_bracketleft), days(-kHourDays)},
     {"]", VIEW_HORIZONTAL, key(GDK_bracketright), days(kHourDays)},
     {"{", VIEW_HORIZONTAL, key(GDK_braceleft), days(-1.0)},
@@ -260,8 +277,13 @@ const Case kCases[] = {
     {"View Grid", VIEW_HORIZONTAL, menu("View", "Grid"), [](State& t, ProgramSession&) { t.grid = true; }},
     {"View Cardinal Points", VIEW_HORIZONTAL, menu("View", "Cardinal Points"),
      [](State& t, ProgramSession&) { t.cardinal = false; }},
+    {"View Star Names", VIEW_HORIZONTAL, menu("View", "Star Names"),
+     [](State& t, ProgramSession&) { t.star_names = false; }},
     // The Time menu.
-    {"Time Now", VIEW_HORIZONTAL, menu("Time", "Now"), [](State& t, ProgramSession&) { t.now = true; }},
+    {"Time Now", VIEW_HORIZONTAL, menu("Time", "Now"), [](State& t, ProgramSession&) { t.now = true; t.paused = false; }},
+    {"Time Pause or Run", VIEW_HORIZONTAL, menu("Time", "Pause or Run"), [](State& t, ProgramSession&) { t.paused = false; }},
+    {"Time Faster", VIEW_HORIZONTAL, menu("Time", "Faster"), [](State& t, ProgramSession&) { t.rate = 10.0; }},
+    {"Time Slower", VIEW_HORIZONTAL, menu("Time", "Slower"), [](State& t, ProgramSession&) { t.rate = -1.0; }},
     {"Time Hour Back", VIEW_HORIZONTAL, menu("Time", "Hour Back"), days(-kHourDays)},
     {"Time Hour Forward", VIEW_HORIZONTAL, menu("Time", "Hour Forward"), days(kHourDays)},
     {"Time Day Back", VIEW_HORIZONTAL, menu("Time", "Day Back"), days(-1.0)},
@@ -289,7 +311,10 @@ void expect_state(const State& want, const State& got)
     EXPECT_NEAR(got.range, want.range, eps);
     EXPECT_EQ(got.grid, want.grid);
     EXPECT_EQ(got.cardinal, want.cardinal);
+    EXPECT_EQ(got.star_names, want.star_names);
     EXPECT_EQ(got.follow_moon, want.follow_moon);
+    EXPECT_EQ(got.rate, want.rate);
+    EXPECT_EQ(got.paused, want.paused);
 }
 
 // The View menu's marks show the session's state after every action.
@@ -300,6 +325,7 @@ void expect_menu_marks(MainWindow* w, const State& got)
         EXPECT_EQ(active(w->view_items[m]), m == got.mode) << "view item " << m;
     EXPECT_EQ(active(w->grid_item), got.grid);
     EXPECT_EQ(active(w->cardinal_item), got.cardinal);
+    EXPECT_EQ(active(w->star_names_item), got.star_names);
 }
 
 TEST(WindowActions, EachActionMakesItsExactChange)

@@ -10,6 +10,7 @@
 #include "message_dialogs.h"
 #include "moon_info.h"
 #include "run_host.h"
+#include "window_status.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ TEST(WindowLanguage, ItalianMenusStatusBarTimeDialogAndMoonBox)
     EXPECT_EQ(item_labels(bar), (std::vector<std::string>{"File", "Vista", "Visualizza", "Plug-in", "Tempo", "Aiuto"}));
     const std::vector<std::string> view = item_labels(menu_of_bar(bar, "Vista"));
     EXPECT_EQ(view, (std::vector<std::string>{"Sistema solare in 3-D", "Vista orizzontale", "Vista equatoriale",
-                                              "Griglia", "Punti cardinali", "Rifrazione atmosferica"}));
+                                              "Griglia", "Punti cardinali", "Nomi delle stelle",
+                                              "Rifrazione atmosferica"}));
     EXPECT_EQ(item_labels(app.session().elements.display_menu), std::vector<std::string>{"Paesaggi"});
 
     // Italian numbers take a decimal comma.
@@ -153,7 +155,8 @@ TEST(WindowLanguage, MenusShowTheirKeys)
     } items[] = {{"View", "3-D Solar System", "1"}, {"View", "Horizontal", "2"}, {"View", "Equatorial", "3"},
                  {"View", "Grid", "G"},             {"View", "Cardinal Points", "C"}, {"Time", "Now", "N"},
                  {"Time", "Hour Back", "["},        {"Time", "Hour Forward", "]"},   {"Time", "Day Back", "{"},
-                 {"Time", "Day Forward", "}"}};
+                 {"Time", "Day Forward", "}"},     {"Time", "Pause or Run", "Space"}, {"Time", "Faster", "L"},
+                 {"Time", "Slower", "J"}};
     for (const auto& i : items) {
         GtkWidget* item = item_of_menu(menu_of_bar(bar, i.menu), i.item);
         ASSERT_NE(item, nullptr) << i.item;
@@ -238,17 +241,21 @@ TEST(WindowLanguage, WindowFitsASmallScreen)
     EXPECT_EQ(app.window()->status_bar->allocation.height, status.height);
     EXPECT_EQ(app.window()->gl_area->allocation.height, 400 - bar.height - status.height);
     EXPECT_EQ(app.window()->gl_area->allocation.width, 640);
-    // The status line is whole at that width in every language, with the
-    // longest view names too.
-    GtkLabel* line = GTK_LABEL(GTK_STATUSBAR(app.window()->status_bar)->label);
+    // The status line's instant, local time, place and view fit that width
+    // in every language, with the longest view names too (the clock's rate
+    // and the field of view that follow them may be cut at its end).
+    GtkWidget* line = GTK_STATUSBAR(app.window()->status_bar)->label;
+    const ProgramSession& s = app.session();
     for (const char* language : {"C", "de", "fr", "es", "it", "pt_BR"}) {
         InLanguage l("C.UTF-8", language);
         for (ViewMode mode : {VIEW_HORIZONTAL, VIEW_EQUATORIAL, VIEW_SOLAR_SYSTEM}) {
-            session_set_mode(app.session(), mode);
-            main_window_refresh(app.window());
-            while (gtk_events_pending())
-                gtk_main_iteration();
-            EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(line))) << gtk_label_get_text(line);
+            const std::string text = status_text(s.services.current_time.julian_day, s.services.observer_lat_deg,
+                                                 s.services.observer_lon_deg, mode);
+            PangoLayout* layout = gtk_widget_create_pango_layout(line, text.c_str());
+            int width_px = 0;
+            pango_layout_get_pixel_size(layout, &width_px, nullptr);
+            g_object_unref(layout);
+            EXPECT_LE(width_px, line->allocation.width) << text;
         }
     }
 }

@@ -40,13 +40,13 @@ TEST(Window, MenusAndWindowRecord)
 
     EXPECT_TRUE(has(item_labels(menu_of_bar(bar, "File")), "Quit"));
     const auto view = item_labels(menu_of_bar(bar, "View"));
-    for (const char* label :
-         {"3-D Solar System", "Horizontal", "Equatorial", "Grid", "Cardinal Points", "Atmospheric refraction"})
+    for (const char* label : {"3-D Solar System", "Horizontal", "Equatorial", "Grid", "Cardinal Points",
+                              "Atmospheric refraction", "Star Names"})
         EXPECT_TRUE(has(view, label)) << label;
     EXPECT_EQ(menu_of_bar(bar, "Display"), e->display_menu);
     EXPECT_TRUE(has(item_labels(e->display_menu), "Landscapes"));
     const auto time = item_labels(menu_of_bar(bar, "Time"));
-    for (const char* label : {"Now", "Hour Back", "Hour Forward", "Day Back", "Day Forward", "Lunar Month Back",
+    for (const char* label : {"Now", "Pause or Run", "Faster", "Slower", "Hour Back", "Hour Forward", "Day Back", "Day Forward", "Lunar Month Back",
                               "Lunar Month Forward", "Set Date and Time..."})
         EXPECT_TRUE(has(time, label)) << label;
 

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(OffOrFeedbackPass, PaintQuietTest,
                                     std::to_string(info.param.mode);
                          });
 
-TEST_F(PaintTest, HorizontalViewPaintsPanoramaThenGroundInsideTheBrackets)
+TEST_F(PaintTest, HorizontalViewPaintsGroundThenPanoramaInsideTheBrackets)
 {
     landscapes_show = true;
     const GLState before = read_gl_state();
@@ -105,8 +105,8 @@ TEST_F(PaintTest, HorizontalViewPaintsPanoramaThenGroundInsideTheBrackets)
         "Push_Drawing_State()",
         "Begin_Depth_Range(-1)",
         "Get_Sun_Altitude(2460000.25, current_time, 0)",
+        "Draw_Panorama_Band(11, 4, 0, 360, -90, -3.5)",
         "Draw_Panorama_Band(22, 1, 0, 360, -5, 40)",
-        "Draw_Panorama_Band(11, 1, 0, 360, -90, -5)",
         "End_Depth_Range()",
         "Pop_Drawing_State()",
     };

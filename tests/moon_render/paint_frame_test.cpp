@@ -69,8 +69,9 @@ TEST_F(MoonPaintFrame, HostCallsInOrderInEachView)
         "Push_Drawing_State", "Project_To_Screen", "Begin_Depth_Range", "Rectangular_To_Ecliptic",
         "Convert_Coordinates", "Precess_Equator", "Equator_To_Scene", "Project_To_Screen", "Load_Projection",
         "Load_Projection", "End_Depth_Range", "Pop_Drawing_State", "Pop_Drawing_State"};
+    // The 3-D view also carries the Earth into the scene, to face the near side toward it.
     const Names solar = {"Push_Drawing_State", "Get_View_Resolution", "Convert_Coordinates", "Solar_To_Scene",
-                         "Get_Eye_Position",   "Begin_Depth_Range",   "Push_Drawing_State",  "Pop_Drawing_State",
+                         "Get_Eye_Position",   "Solar_To_Scene",      "Begin_Depth_Range",   "Push_Drawing_State",  "Pop_Drawing_State",
                          "End_Depth_Range",    "Pop_Drawing_State"};
     moon->moon->On_Paint(&time, VIEW_HORIZONTAL, true);
     EXPECT_EQ(call_names(host.calls), horizontal);
@@ -139,9 +140,11 @@ TEST_F(MoonPaintFrame, PointColourFromTheSettingsWithTheTwilightOpacity)
         EXPECT_EQ(point_size_at_project, 4.0f);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(emission_at_project[k], 0.0f) << k;  // emission switched off
-        // The sphere itself is white, with the same opacity.
+        // The sphere's sunlight is white, at the night's opacity in every
+        // light (its first pass, the disc that hides what lies behind it,
+        // takes the opacity: the pixel tests measure it).
         EXPECT_EQ(colour_at_pop[0], 1.0f);
-        EXPECT_EQ(colour_at_pop[3], c.alpha);
+        EXPECT_EQ(colour_at_pop[3], 0.9f);
     }
     p_ravoni_info.colour = 0xFFFFFF;
 }
@@ -160,7 +163,7 @@ TEST_F(MoonPaintFrame, SkyViewsLightTheirSphereFromTheSubSolarSide)
         EXPECT_NEAR(light2_at_pop[0] / light2_at_pop[1], -0.75, 1e-6);
         EXPECT_GT(light2_at_pop[1], 0.0f);
         EXPECT_EQ(light2_at_pop[3], 0.0f);
-        EXPECT_EQ(light3_at_pop, mode == VIEW_HORIZONTAL ? GL_TRUE : GL_FALSE);
+        EXPECT_EQ(light3_at_pop, GL_FALSE) << "the sky's light is not on the Moon's surface";
         EXPECT_EQ(texture_at_pop, 77);
         EXPECT_FALSE(texture_on_at_pop);
         EXPECT_TRUE(depth_mask_at_pop);

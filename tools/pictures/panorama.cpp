@@ -11,6 +11,8 @@
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kFarShoreDeg = -0.05f;  // the lake's far shore, just below the horizon
+constexpr float kFadeTopDeg = -3.6f;    // the ground band reaches up to -3.5
 
 struct Layout {
     int width, height;
@@ -67,7 +69,17 @@ std::vector<float> tree_heights_deg(const Layout& l)
     return top;
 }
 
-float near_shore_deg(float turn) { return -3.4f + 0.7f * periodic_outline(turn, 25, 1.2f, 61u); }
+// The lake's near shore; toward the lake's ends it comes up to meet the
+// far shore, so the water tapers to a point instead of ending square.
+float near_shore_deg(float turn, float lake)
+{
+    const float shore = -2.4f + 0.4f * periodic_outline(turn, 25, 1.2f, 61u);
+    return kFarShoreDeg + (shore - kFarShoreDeg) * std::sqrt(lake);
+}
+
+// The panorama's lowest rows fade out, from opaque at kFadeTopDeg to clear
+// at its bottom edge, over the ground picture drawn beneath them.
+float bottom_fade(float alt) { return std::clamp((alt - kPanoramaBottomAltDeg) / (kFadeTopDeg - kPanoramaBottomAltDeg), 0.0f, 1.0f); }
 
 Rgba far_hill_colour(const Layout& l, int x, int y)
 {
@@ -95,10 +107,14 @@ Rgba water_colour(const Layout& l, int x, int y, float alt)
                 0.58f - 0.08f * depth + 0.05f * ripple, 1.0f};
 }
 
+// The meadow in front: the ground picture's grass (ground.cpp), so that
+// the two meet as one field.
 Rgba meadow_colour(const Layout& l, int x, int y)
 {
-    const float n = fbm2_wrap_x(x / 5.0f, y / 5.0f, l.width / 5, 4, 12u);
-    return Rgba{0.28f + 0.07f * n, 0.46f + 0.09f * n, 0.16f + 0.05f * n, 1.0f};
+    const float coarse = fbm2_wrap_x(x / 8.0f, y / 8.0f, l.width / 8, 4, 12u);
+    const float fine = fbm2_wrap_x(x / 2.0f, y / 2.0f, l.width / 2, 2, 13u);
+    const float g = 0.42f + 0.08f * coarse + 0.05f * fine;
+    return Rgba{g * 0.62f, g, g * 0.36f, 1.0f};
 }
 
 // Coverage of a pixel at `alt` by land whose top is `top` (antialiased).
@@ -113,14 +129,16 @@ Rgba column_pixel(const Layout& l, const std::vector<float>& trees, int x, int y
     p = mix(p, tree_colour(l, x, y), below(alt, near_top + trees[x], px));
     p = mix(p, near_hill_colour(l, x, y), below(alt, near_top, px));
     const float lake = lake_weight(turn);
-    if (lake > 0.0f && alt < 0.0f) {
-        const float shore = near_shore_deg(turn);
-        const float in_water = below(alt, 0.0f, px) * (1.0f - below(alt, shore, px));
-        p = mix(p, water_colour(l, x, y, alt), in_water * lake);
-        p = mix(p, meadow_colour(l, x, y), below(alt, shore, px) * lake);
+    if (alt < 0.0f) {
+        // The meadow below the near hills, and the lake in it where there is one.
+        p = mix(p, meadow_colour(l, x, y), below(alt, -0.5f + 0.45f * lake, px));
+        if (lake > 0.0f) {
+            const float shore = near_shore_deg(turn, lake);
+            const float in_water = below(alt, kFarShoreDeg, px) * (1.0f - below(alt, shore, px));
+            p = mix(p, water_colour(l, x, y, alt), in_water);
+        }
     }
-    if (alt < 0.0f)
-        p = mix(p, meadow_colour(l, x, y), (1.0f - lake) * below(alt, -0.5f, px));
+    p.a *= bottom_fade(alt);
     return p;
 }
 

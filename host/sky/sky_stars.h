@@ -1,0 +1,62 @@
+// The stars of the sky views, from the catalogue, at their place of date.
+//
+// In: the catalogue (J2000 directions, V magnitudes, proper names), the
+// host services (current time, observer, the view's scene mapping), the
+// view mode and the Sun's altitude (degrees). Out: one point a star in
+// the sky projection that the caller has loaded, in one vertex array drawn
+// in a few runs of equal point size (the stars are kept brightest first);
+// the named stars' labels in the screen projection.
+//
+// Precession to the date is ERFA's (the host's frames), one matrix a frame
+// from J2000 to the view's scene; proper motion is not applied. While the
+// host's refraction is on, the horizontal view raises the stars below 20
+// degrees as it raises the Moon and the Sun. The
+// limiting magnitude follows the twilight: 6.5 with the Sun below -18
+// degrees, none at all once it is up.
+#ifndef HOST_SKY_STARS_H
+#define HOST_SKY_STARS_H
+
+#include <string>
+#include <vector>
+
+#include "star_catalogue.h"
+#include "vemar_types.h"
+
+class HostServices;
+
+// The faintest magnitude shown for a Sun altitude (degrees); below the
+// brightest star's once the Sun is up.
+double star_limiting_magnitude(double sun_alt_deg);
+// A star's grey level, 0 to 1, against that limit: 0 at and beyond it,
+// rising over the half magnitude above it, full for the bright stars.
+double star_level(double vmag, double limiting_magnitude);
+// The point's diameter, pixels, for a magnitude.
+float star_point_size_px(double vmag);
+
+class StarField {
+public:
+    explicit StarField(std::vector<CatalogueStar> stars);
+    size_t size() const { return stars_.size(); }
+    const std::vector<CatalogueStar>& stars() const { return stars_; }
+
+    // The points, in the sky projection of a sky view.
+    void draw(HostServices& services, ViewMode mode, double sun_alt_deg);
+    // The proper names beside their stars (those bright enough to show),
+    // in the screen projection, which this loads and leaves reset to the
+    // sky projection.
+    void draw_names(HostServices& services, ViewMode mode, double sun_alt_deg);
+
+    // Scene position of a J2000 direction in the view at the current time,
+    // as the points are drawn.
+    void scene_of(HostServices& services, ViewMode mode, double ra_deg, double dec_deg, double xyz[3]);
+
+private:
+    std::vector<CatalogueStar> stars_;
+    std::vector<float> directions_;      // x, y, z of each star, J2000
+    std::vector<float> refracted_;       // the shown stars' scene places, raised by refraction
+    std::vector<unsigned char> colours_;  // r, g, b, a of each star
+    double colours_limit_ = -1e9;         // limiting magnitude the colours are for
+    void update_colours(double limiting_magnitude);
+};
+
+#endif
