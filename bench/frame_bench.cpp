@@ -13,15 +13,21 @@
 // (template_module.cpp).
 // BM_FrameStars/view/stars: what the stars (1) and then their names (2)
 // add to a sky view's frame at 1024x640, the host without modules.
+// BM_FrameStarCount/count: the horizontal view's night frame at 1024x640,
+// the host without modules, with the brightest `count` stars of the
+// catalogue (all of them for 100000), without their names; the counter
+// "stars" says how many were drawn.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <benchmark/benchmark.h>
 #include <glib/gstdio.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gl_context.h"
 #include "program_session.h"
@@ -213,11 +219,41 @@ void BM_FrameStars(benchmark::State& state)
     state.SetLabel(std::string(mode == VIEW_HORIZONTAL ? "horizontal" : "equatorial") + variants[state.range(1)]);
 }
 
+// The frame as the number of stars grows: the brightest `count` of the
+// catalogue in a field of their own, in place of the whole one.
+void BM_FrameStarCount(benchmark::State& state)
+{
+    Bench& b = bench();
+    if (!b.context.ok()) {
+        state.SkipWithError("needs an X display with GLX");
+        return;
+    }
+    Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
+    Host& without = b.host(VEMAR_BENCH_WORK_DIR "/no-plugins");
+    ProgramSession& s = *without.session;
+    if (!with.ok || !without.ok || !s.stars) {
+        state.SkipWithError("needs the built modules and data/stars.tsv");
+        return;
+    }
+    aim(with, without, VIEW_HORIZONTAL);
+    std::unique_ptr<StarField> catalogue = std::move(s.stars);
+    const std::vector<CatalogueStar>& all = catalogue->stars();
+    const size_t count = std::min(all.size(), static_cast<size_t>(state.range(0)));
+    s.stars = std::make_unique<StarField>(std::vector<CatalogueStar>(all.begin(), all.begin() + count));
+    s.sky.star_names = false;
+    time_frames(state, without, 2);  // 1024x640
+    s.stars = std::move(catalogue);
+    s.sky.star_names = true;
+    state.counters["stars"] = static_cast<double>(count);
+    state.SetLabel("horizontal, 1024x640, " + std::to_string(count) + " stars");
+}
+
 }  // namespace
 
 BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameModules)->Arg(0)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStars)->ArgsProduct({{1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStarCount)->Arg(0)->Arg(1000)->Arg(4000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -100,6 +100,18 @@ def tables(ephemeris, tool, frame):
     for n in (0, 1, 2, 10):
         ms = fr["BM_FrameModules/%d" % n]
         print("| %d | %.3f ms | %s |" % (n, ms, "%+.1f us" % ((ms - base) / n * 1e3) if n else ""))
+    print()
+    print("| stars drawn (horizontal view at night, 1024x640, no module) | frame | added per 1000 stars |")
+    print("|---|---|---|")
+    with open(frame) as f:
+        drawn = {b["run_name"]: int(b.get("stars", 0)) for b in json.load(f)["benchmarks"]
+                 if b.get("aggregate_name") == "median"}
+    none = fr["BM_FrameStarCount/0"]
+    for arg in (0, 1000, 4000, 100000):
+        name = "BM_FrameStarCount/%d" % arg
+        ms, n = fr[name], drawn[name]
+        print("| %s%d | %.3f ms | %s |" % ("all, " if arg == 100000 else "", n, ms,
+                                         "%+.3f ms" % ((ms - none) / n * 1e3) if n else ""))
 
 
 def main():
