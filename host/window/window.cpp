@@ -15,6 +15,48 @@
 
 namespace {
 
+// Pixels the label needs for `text` on one line.
+int text_width_px(GtkWidget* label, const std::string& text)
+{
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, text.c_str());
+    int width_px = 0;
+    pango_layout_get_pixel_size(layout, &width_px, nullptr);
+    g_object_unref(layout);
+    return width_px;
+}
+
+// The instant, place and view, then the clock, the field and what the
+// view follows: on one line where it fits the status bar, else on two, so
+// that a narrow window still shows all of it.
+void update_status_line(MainWindow* w)
+{
+    ProgramSession& s = *w->session;
+    const std::string first = status_text(s.services.current_time.julian_day, s.services.observer_lat_deg,
+                                          s.services.observer_lon_deg, s.view.mode());
+    const std::string second =
+        status_clock_text(s.clock.rate(), s.clock.paused(),
+                          s.view.mode() == VIEW_SOLAR_SYSTEM ? -1.0 : s.view.fov_deg(s.view.mode())) +
+        session_follow_note(s);
+    GtkWidget* label = GTK_STATUSBAR(w->status_bar)->label;
+    const int room_px = label->allocation.width;
+    std::string text = first + second;
+    if (room_px > 1 && text_width_px(label, text) > room_px && second.rfind(" | ", 0) == 0)
+        text = first + "\n" + second.substr(3);
+    gtk_statusbar_pop(GTK_STATUSBAR(w->status_bar), w->status_context);
+    gtk_statusbar_push(GTK_STATUSBAR(w->status_bar), w->status_context, text.c_str());
+}
+
+// A new width of the status bar lays its line out again.
+void on_status_allocate(GtkWidget* bar, GtkAllocation* allocation, gpointer data)
+{
+    MainWindow* w = static_cast<MainWindow*>(data);
+    (void)bar;
+    if (allocation->width == w->status_width_px || w->closed)
+        return;
+    w->status_width_px = allocation->width;
+    update_status_line(w);
+}
+
 GdkGLConfig* gl_config()
 {
     static GdkGLConfig* config = nullptr;
@@ -124,6 +166,9 @@ MainWindow* main_window_create(ProgramSession* session, int width, int height)
     w->status_bar = gtk_statusbar_new();
     // The window's frame resizes it; the grip would take room from the line.
     gtk_statusbar_set_has_resize_grip(GTK_STATUSBAR(w->status_bar), FALSE);
+    // Two lines where one does not fit (update_status_line).
+    gtk_label_set_single_line_mode(GTK_LABEL(GTK_STATUSBAR(w->status_bar)->label), FALSE);
+    g_signal_connect_after(w->status_bar, "size-allocate", G_CALLBACK(on_status_allocate), w);
     w->status_context = gtk_statusbar_get_context_id(GTK_STATUSBAR(w->status_bar), "instant");
     gtk_box_pack_start(GTK_BOX(box), w->status_bar, FALSE, FALSE, 0);
 
@@ -157,15 +202,7 @@ void main_window_gl_end(MainWindow* w) { gdk_gl_drawable_gl_end(gtk_widget_get_g
 
 void main_window_refresh(MainWindow* w)
 {
-    ProgramSession& s = *w->session;
-    const std::string text = status_text(s.services.current_time.julian_day, s.services.observer_lat_deg,
-                                         s.services.observer_lon_deg, s.view.mode()) +
-                             status_clock_text(s.clock.rate(), s.clock.paused(), s.view.mode() == VIEW_SOLAR_SYSTEM
-                                                                                     ? -1.0
-                                                                                     : s.view.fov_deg(s.view.mode())) +
-                             session_follow_note(s);
-    gtk_statusbar_pop(GTK_STATUSBAR(w->status_bar), w->status_context);
-    gtk_statusbar_push(GTK_STATUSBAR(w->status_bar), w->status_context, text.c_str());
+    update_status_line(w);
     window_sync_menus(w);
     if (!w->closed)
         gtk_widget_queue_draw(w->gl_area);

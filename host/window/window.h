@@ -31,6 +31,7 @@ struct MainWindow {
     GtkWidget* refraction_item = nullptr;
     GtkAccelGroup* menu_keys = nullptr;  // labels the keys in the menus only
     guint status_context = 0;
+    int status_width_px = 0;  // the status bar's width its line was laid out for
     bool gl_started = false;  // the modules' On_InitGL has run
     bool closed = false;      // the modules have been shut down
     bool syncing_menus = false;

@@ -242,8 +242,8 @@ TEST(WindowLanguage, WindowFitsASmallScreen)
     EXPECT_EQ(app.window()->gl_area->allocation.height, 400 - bar.height - status.height);
     EXPECT_EQ(app.window()->gl_area->allocation.width, 640);
     // The status line's instant, local time, place and view fit that width
-    // in every language, with the longest view names too (the clock's rate
-    // and the field of view that follow them may be cut at its end).
+    // in every language, with the longest view names too; the clock's rate
+    // and the field of view that follow them go to a second line.
     GtkWidget* line = GTK_STATUSBAR(app.window()->status_bar)->label;
     const ProgramSession& s = app.session();
     for (const char* language : {"C", "de", "fr", "es", "it", "pt_BR"}) {
@@ -257,6 +257,22 @@ TEST(WindowLanguage, WindowFitsASmallScreen)
             g_object_unref(layout);
             EXPECT_LE(width_px, line->allocation.width) << text;
         }
+        // The whole line as the window shows it, the clock's rate and the
+        // field of view included: each of its lines fits.
+        main_window_refresh(app.window());
+        while (gtk_events_pending())
+            gtk_main_iteration();
+        const std::string shown = gtk_label_get_text(GTK_LABEL(line));
+        EXPECT_NE(shown.find("60"), std::string::npos) << shown;
+        gchar** rows = g_strsplit(shown.c_str(), "\n", -1);
+        for (gchar** row = rows; *row; ++row) {
+            PangoLayout* layout = gtk_widget_create_pango_layout(line, *row);
+            int width_px = 0;
+            pango_layout_get_pixel_size(layout, &width_px, nullptr);
+            g_object_unref(layout);
+            EXPECT_LE(width_px, line->allocation.width) << language << ": " << *row;
+        }
+        g_strfreev(rows);
     }
 }
 
