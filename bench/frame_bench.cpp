@@ -189,29 +189,40 @@ void BM_FrameModules(benchmark::State& state)
     state.SetLabel("equatorial, 320x200, " + std::to_string(count) + " template modules");
 }
 
-// What the stars, and then their names, add to a sky view's frame: the host
-// without modules, with its catalogue and without it, the night sky of k_jd.
-void BM_FrameStars(benchmark::State& state)
+// The host without modules, its catalogue loaded and its view aimed at
+// `mode`'s sky as the host with the modules sees it; null (the benchmark
+// skipped) when there is no display, no module or no catalogue.
+Host* star_host(benchmark::State& state, ViewMode mode)
 {
     Bench& b = bench();
     if (!b.context.ok()) {
         state.SkipWithError("needs an X display with GLX");
-        return;
+        return nullptr;
     }
     Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
     Host& without = b.host(VEMAR_BENCH_WORK_DIR "/no-plugins");
-    ProgramSession& s = *without.session;
-    if (!with.ok || !without.ok || !s.stars) {
+    if (!with.ok || !without.ok || !without.session->stars) {
         state.SkipWithError("needs the built modules and data/stars.tsv");
-        return;
+        return nullptr;
     }
-    const ViewMode mode = static_cast<ViewMode>(state.range(0));
     aim(with, without, mode);
+    return &without;
+}
+
+// What the stars, and then their names, add to a sky view's frame: the host
+// without modules, with its catalogue and without it, the night sky of k_jd.
+void BM_FrameStars(benchmark::State& state)
+{
+    const ViewMode mode = static_cast<ViewMode>(state.range(0));
+    Host* without = star_host(state, mode);
+    if (!without)
+        return;
+    ProgramSession& s = *without->session;
     std::unique_ptr<StarField> stars = std::move(s.stars);
     if (state.range(1))
         s.stars = std::move(stars);
     s.sky.star_names = state.range(1) == 2;
-    time_frames(state, without, 2);  // 1024x640
+    time_frames(state, *without, 2);  // 1024x640
     if (!s.stars)
         s.stars = std::move(stars);
     s.sky.star_names = true;
@@ -223,25 +234,16 @@ void BM_FrameStars(benchmark::State& state)
 // catalogue in a field of their own, in place of the whole one.
 void BM_FrameStarCount(benchmark::State& state)
 {
-    Bench& b = bench();
-    if (!b.context.ok()) {
-        state.SkipWithError("needs an X display with GLX");
+    Host* without = star_host(state, VIEW_HORIZONTAL);
+    if (!without)
         return;
-    }
-    Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
-    Host& without = b.host(VEMAR_BENCH_WORK_DIR "/no-plugins");
-    ProgramSession& s = *without.session;
-    if (!with.ok || !without.ok || !s.stars) {
-        state.SkipWithError("needs the built modules and data/stars.tsv");
-        return;
-    }
-    aim(with, without, VIEW_HORIZONTAL);
+    ProgramSession& s = *without->session;
     std::unique_ptr<StarField> catalogue = std::move(s.stars);
     const std::vector<CatalogueStar>& all = catalogue->stars();
     const size_t count = std::min(all.size(), static_cast<size_t>(state.range(0)));
     s.stars = std::make_unique<StarField>(std::vector<CatalogueStar>(all.begin(), all.begin() + count));
     s.sky.star_names = false;
-    time_frames(state, without, 2);  // 1024x640
+    time_frames(state, *without, 2);  // 1024x640
     s.stars = std::move(catalogue);
     s.sky.star_names = true;
     state.counters["stars"] = static_cast<double>(count);

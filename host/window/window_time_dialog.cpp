@@ -22,12 +22,9 @@ void release_held(GtkWidget* dialog)
     g_object_unref(dialog);
 }
 
-// `why` is the parser's own reason, which quotes the text.
-void show_error(MainWindow* w, const std::string& why)
+// An error box over the main window, titled as the dialog it answers.
+void show_message(MainWindow* w, const std::string& message)
 {
-    // TRANSLATORS: the time parser's reason, then what to type.
-    const std::string message =
-        host_format("%s\nType an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.", why.c_str());
     GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
                                             GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str());
     gtk_window_set_title(GTK_WINDOW(box), _("Set Date and Time"));
@@ -36,17 +33,18 @@ void show_error(MainWindow* w, const std::string& why)
     release_held(box);
 }
 
+// `why` is the parser's own reason, which quotes the text.
+void show_error(MainWindow* w, const std::string& why)
+{
+    // TRANSLATORS: the time parser's reason, then what to type.
+    show_message(w, host_format("%s\nType an instant in UTC like 2026-12-23T18:30:00Z, or jd:2461398.27.", why.c_str()));
+}
+
 // A date and time read well but lying outside the dates served.
 void show_out_of_range(MainWindow* w, const std::string& text, const std::string& problem)
 {
     // TRANSLATORS: the text typed and why that date is not served.
-    const std::string message = host_format("\"%s\" is %s.", text.c_str(), problem.c_str());
-    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(w->window), GTK_DIALOG_DESTROY_WITH_PARENT,
-                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str());
-    gtk_window_set_title(GTK_WINDOW(box), _("Set Date and Time"));
-    hold(box);
-    gtk_dialog_run(GTK_DIALOG(box));
-    release_held(box);
+    show_message(w, host_format("\"%s\" is %s.", text.c_str(), problem.c_str()));
 }
 
 }  // namespace
