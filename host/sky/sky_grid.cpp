@@ -7,6 +7,7 @@
 #include "astro_records.h"
 #include "host_services.h"
 #include "host_text.h"
+#include "screen_drawing.h"
 #include "sky_glyphs.h"
 
 namespace {
@@ -94,12 +95,7 @@ void sky_draw_cardinal_points(HostServices& s)
     // the capital letters A-Z only.
     } points[] = {{N_("N"), 0.0}, {N_("E"), 90.0}, {N_("S"), 180.0}, {N_("W"), 270.0}};
     begin_lines();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    s.Load_Projection(0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const ScreenDrawing screen(s);
     glLineWidth(2.0f);
     glColor4f(1.0f, 0.85f, 0.4f, 0.95f);
     for (const auto& p : points) {
@@ -110,11 +106,6 @@ void sky_draw_cardinal_points(HostServices& s)
         if (s.Project_To_Screen(x, y, z, &sx, &sy, 0))
             draw_stroke_text(_(p.label), sx, sy - 10.0, 14.0);
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    s.Load_Projection(1);
-    glMatrixMode(GL_MODELVIEW);
 }
 
 void sky_draw_horizon(HostServices& s)

@@ -11,6 +11,7 @@
 #include "astro_horizontal.h"
 #include "astro_refraction.h"
 #include "host_services.h"
+#include "screen_drawing.h"
 #include "sky_text.h"
 #include "view.h"
 
@@ -278,12 +279,7 @@ void StarField::draw_names(HostServices& s, ViewMode mode, double sun_alt_deg)
     const double limit = star_limiting_magnitude(sun_alt_deg);
     if (mode != VIEW_HORIZONTAL && mode != VIEW_EQUATORIAL)
         return;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    s.Load_Projection(0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const ScreenDrawing screen(s);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -304,9 +300,4 @@ void StarField::draw_names(HostServices& s, ViewMode mode, double sun_alt_deg)
         if (s.Project_To_Screen(xyz[0], xyz[1], xyz[2], &sx, &sy, 0))
             sky_draw_text(star.name, sx, sy, 6.0, -4.0);
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    s.Load_Projection(1);
-    glMatrixMode(GL_MODELVIEW);
 }

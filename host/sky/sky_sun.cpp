@@ -9,6 +9,7 @@
 #include "astro_bodies.h"
 #include "astro_records.h"
 #include "host_services.h"
+#include "screen_drawing.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ void sky_draw_sun(HostServices& s, ViewMode mode)
     const double resolution = s.Get_View_Resolution(mode);
     const double r = std::max(kSunRadiusArcsec / resolution, kMinSunRadiusPx);
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    s.Load_Projection(0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const ScreenDrawing screen(s);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (int ring = 4; ring >= 1; --ring) {
@@ -70,9 +66,4 @@ void sky_draw_sun(HostServices& s, ViewMode mode)
     }
     glColor4f(1.0f, 0.97f, 0.85f, 1.0f);
     sky_fill_disc(sx, sy, r);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    s.Load_Projection(1);
-    glMatrixMode(GL_MODELVIEW);
 }
