@@ -204,54 +204,41 @@ void StarField::scene_of(HostServices& s, ViewMode mode, double ra_deg, double d
         refract(xyz);
 }
 
-void StarField::draw(HostServices& s, ViewMode mode, double sun_alt_deg)
+// The shown stars' vertices in the view's scene: where the horizontal view
+// refracts, copies worked out here (refraction is no rotation) with those
+// near the horizon raised; else the catalogue's directions, under one matrix
+// multiplied onto the modelview, which the caller has pushed.
+const float* StarField::scene_vertices(HostServices& s, ViewMode mode, size_t shown)
 {
-    const double limit = star_limiting_magnitude(sun_alt_deg);
-    // The stars are sorted by magnitude: those to show are a prefix.
-    const size_t shown = std::partition_point(stars_.begin(), stars_.end(),
-                                              [limit](const CatalogueStar& c) { return c.vmag < limit; }) -
-                         stars_.begin();
-    if (shown == 0 || (mode != VIEW_HORIZONTAL && mode != VIEW_EQUATORIAL))
-        return;
-    update_colours(limit);
     double m[3][3];
     j2000_to_scene(s, mode, m);
-    const float* vertices = directions_.data();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    if (mode == VIEW_HORIZONTAL && s.refraction) {
-        // Refraction is no rotation: the shown stars' places are worked out
-        // here, and only those near the horizon raised.
-        refracted_.resize(shown * 3);
-        const double band_low = kRefractFromSin * HostView::sky_radius, band_high = kRefractBelowSin * HostView::sky_radius;
-        for (size_t i = 0; i < shown; ++i) {
-            const float* v = &directions_[i * 3];
-            float* out = &refracted_[i * 3];
-            const double z = m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2];
-            double xyz[3] = {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-                             m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2], z};
-            if (z > band_low && z < band_high)
-                refract(xyz);
-            out[0] = float(xyz[0]);
-            out[1] = float(xyz[1]);
-            out[2] = float(xyz[2]);
-        }
-        vertices = refracted_.data();
-    } else {
-        // One matrix on the stack turns the catalogue into the view's scene.
+    if (mode != VIEW_HORIZONTAL || !s.refraction) {
         const double gl_m[16] = {m[0][0], m[1][0], m[2][0], 0, m[0][1], m[1][1], m[2][1], 0,
                                  m[0][2], m[1][2], m[2][2], 0, 0,       0,       0,       1};
         glMultMatrixd(gl_m);
+        return directions_.data();
     }
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light added to the sky's colour
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, vertices);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours_.data());
+    refracted_.resize(shown * 3);
+    const double band_low = kRefractFromSin * HostView::sky_radius, band_high = kRefractBelowSin * HostView::sky_radius;
+    for (size_t i = 0; i < shown; ++i) {
+        const float* v = &directions_[i * 3];
+        float* out = &refracted_[i * 3];
+        const double z = m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2];
+        double xyz[3] = {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+                         m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2], z};
+        if (z > band_low && z < band_high)
+            refract(xyz);
+        out[0] = float(xyz[0]);
+        out[1] = float(xyz[1]);
+        out[2] = float(xyz[2]);
+    }
+    return refracted_.data();
+}
+
+// The first `shown` stars from the vertex and colour arrays, in runs of
+// equal point size.
+void StarField::draw_point_runs(size_t shown) const
+{
     size_t first = 0;
     while (first < shown) {
         const float size = star_point_size_px(stars_[first].vmag);
@@ -268,9 +255,34 @@ void StarField::draw(HostServices& s, ViewMode mode, double sun_alt_deg)
         glDrawArrays(GL_POINTS, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
         first = end;
     }
+    glDisable(GL_POINT_SMOOTH);
+}
+
+void StarField::draw(HostServices& s, ViewMode mode, double sun_alt_deg)
+{
+    const double limit = star_limiting_magnitude(sun_alt_deg);
+    // The stars are sorted by magnitude: those to show are a prefix.
+    const size_t shown = std::partition_point(stars_.begin(), stars_.end(),
+                                              [limit](const CatalogueStar& c) { return c.vmag < limit; }) -
+                         stars_.begin();
+    if (shown == 0 || (mode != VIEW_HORIZONTAL && mode != VIEW_EQUATORIAL))
+        return;
+    update_colours(limit);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    const float* vertices = scene_vertices(s, mode, shown);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light added to the sky's colour
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours_.data());
+    draw_point_runs(shown);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    glDisable(GL_POINT_SMOOTH);
     glPopMatrix();
 }
 

@@ -57,6 +57,8 @@ private:
     std::vector<unsigned char> colours_;  // r, g, b, a of each star
     double colours_limit_ = -1e9;         // limiting magnitude the colours are for
     void update_colours(double limiting_magnitude);
+    const float* scene_vertices(HostServices& services, ViewMode mode, size_t shown);
+    void draw_point_runs(size_t shown) const;
 };
 
 #endif
