@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "gl_context.h"
 #include "host_services.h"
 #include "moon_fixture.h"
@@ -30,7 +32,8 @@ constexpr int size_px = 200;
 
 std::string two_face_data_dir()
 {
-    const std::string dir = std::string(MOON_RENDER_SCRATCH) + "/two_faces/";
+    // One folder a test process, as tests run side by side.
+    const std::string dir = std::string(MOON_RENDER_SCRATCH) + "/two_faces-" + std::to_string(getpid()) + "/";
     g_mkdir_with_parents((dir + "data").c_str(), 0755);
     const int w = 96, h = 48;
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);

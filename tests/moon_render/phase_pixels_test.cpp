@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 extern "C" {
 #include <erfa.h>
 }
@@ -74,7 +76,9 @@ void equator_to_ecliptic(const double e[3], double out[3])
 // A white picture where the module looks for its surface.
 std::string white_data_dir()
 {
-    const std::string dir = std::string(MOON_RENDER_SCRATCH) + "/white/";
+    // One folder a test process: ctest runs this program's tests side by
+    // side, and one must not read the picture while another writes it.
+    const std::string dir = std::string(MOON_RENDER_SCRATCH) + "/white-" + std::to_string(getpid()) + "/";
     g_mkdir_with_parents((dir + "data").c_str(), 0755);
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 64, 32);
     gdk_pixbuf_fill(pixbuf, 0xFFFFFFFFu);
