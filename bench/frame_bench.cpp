@@ -17,9 +17,7 @@
 // the host without modules, with the brightest `count` stars of the
 // catalogue (all of them for 100000), without their names; the counter
 // "stars" says how many were drawn.
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
-#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 #include <glib/gstdio.h>
 
@@ -30,6 +28,7 @@
 #include <vector>
 
 #include "gl_context.h"
+#include "offscreen_target.h"
 #include "program_session.h"
 
 namespace {
@@ -63,34 +62,13 @@ struct Host {
     }
 };
 
-// A framebuffer of one size with colour and depth, bound while drawn into.
-struct Framebuffer {
-    GLuint fbo = 0, rb[2] = {0, 0};
-    bool complete = false;
-
-    Framebuffer(int w, int h)
-    {
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(2, rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-};
-
 // One GL context for every host; the modules' textures live in it. Hosts
 // are started when first measured: the real modules, none, and the
 // folders of template copies.
 struct Bench {
     TestGLContext context{64, 64};
     std::map<std::string, std::unique_ptr<Host>> hosts;
-    std::map<int, std::unique_ptr<Framebuffer>> framebuffers;
+    std::map<int, std::unique_ptr<OffscreenTarget>> framebuffers;
 
     Host& host(const std::string& plugin_dir)
     {
@@ -101,11 +79,14 @@ struct Bench {
         }
         return *h;
     }
-    Framebuffer& framebuffer(int size)
+    OffscreenTarget& framebuffer(int size)
     {
         auto& f = framebuffers[size];
         if (!f)
-            f = std::make_unique<Framebuffer>(k_sizes[size][0], k_sizes[size][1]);
+            {
+            f = std::make_unique<OffscreenTarget>(k_sizes[size][0], k_sizes[size][1]);
+            OffscreenTarget::unbind();
+        }
         return *f;
     }
 };
@@ -134,18 +115,18 @@ void aim(Host& moon_host, Host& other, ViewMode mode)
 
 void time_frames(benchmark::State& state, Host& host, int size)
 {
-    Framebuffer& fb = bench().framebuffer(size);
-    if (!fb.complete) {
+    OffscreenTarget& fb = bench().framebuffer(size);
+    if (!fb.complete()) {
         state.SkipWithError("no offscreen framebuffer");
         return;
     }
     const int w = k_sizes[size][0], h = k_sizes[size][1];
-    glBindFramebuffer(GL_FRAMEBUFFER, fb.fbo);
+    fb.bind();
     for (auto _ : state) {
         session_render(*host.session, w, h);
         glFinish();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    OffscreenTarget::unbind();
 }
 
 std::string size_label(int size)

@@ -13,39 +13,10 @@
 #include <unistd.h>
 
 #include "host_text.h"
+#include "offscreen_target.h"
 #include "replace_file.h"
 
 namespace {
-
-// A colour and depth framebuffer object, bound while it lives.
-class OffscreenTarget {
-public:
-    OffscreenTarget(int w, int h)
-    {
-        glGenFramebuffers(1, &fbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glGenRenderbuffers(2, rb_);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
-        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~OffscreenTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, rb_);
-        glDeleteFramebuffers(1, &fbo_);
-    }
-    bool complete() const { return complete_; }
-
-private:
-    GLuint fbo_ = 0;
-    GLuint rb_[2] = {0, 0};
-    bool complete_ = false;
-};
 
 // gdk-pixbuf's PNG encoder writing straight into `fd`.
 gboolean write_to_fd(const gchar* data, gsize count, GError** gerror, gpointer user_data)

@@ -65,6 +65,16 @@ bool AppRun::screen_of_horizontal(double alt_deg, double az_deg, double* x, doub
     return session_.services.Project_To_Screen(xyz[0], xyz[1], xyz[2], x, y, 0);
 }
 
+bool AppRun::screen_of_equatorial(double ra_deg, double dec_deg, double* x, double* y)
+{
+    Equator_Coordinates equ{};
+    equ.ra_deg.value = ra_deg;
+    equ.dec_deg.value = dec_deg;
+    double xyz[3];
+    session_.services.Equator_To_Scene(&equ, &xyz[0], &xyz[1], &xyz[2]);
+    return session_.services.Project_To_Screen(xyz[0], xyz[1], xyz[2], x, y, 0);
+}
+
 bool AppRun::moon_screen(double* x, double* y)
 {
     double alt, az;

@@ -32,6 +32,8 @@ public:
     Picture snapshot(const std::string& name);
     // Screen position (pixels from the top-left) of a horizontal direction.
     bool screen_of_horizontal(double alt_deg, double az_deg, double* x, double* y);
+    // The same for right ascension and declination of date (degrees).
+    bool screen_of_equatorial(double ra_deg, double dec_deg, double* x, double* y);
     bool moon_screen(double* x, double* y);
     // The Moon's apparent radius on screen, pixels.
     double moon_radius_px();

@@ -42,11 +42,9 @@ bool moon_on_screen(AppRun& app, double* x, double* y)
     if (s.view.mode() == VIEW_HORIZONTAL)
         return app.moon_screen(x, y);
     Equator_Coordinates equ{};
-    double xyz[3];
     if (!s.modules.moon()->Get_EC_Coordinates(&s.services.current_time, 0, COORD_EQUATORIAL, &equ))
         return false;
-    s.services.Equator_To_Scene(&equ, &xyz[0], &xyz[1], &xyz[2]);
-    return s.services.Project_To_Screen(xyz[0], xyz[1], xyz[2], x, y, 0);
+    return app.screen_of_equatorial(equ.ra_deg.value, equ.dec_deg.value, x, y);
 }
 
 // The text the status bar shows.

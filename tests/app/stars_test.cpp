@@ -59,16 +59,6 @@ void horizontal_of(const Star& star, double jd, double lat_deg, double lon_deg, 
     *az_deg = eraAnp(az) * ERFA_DR2D;
 }
 
-bool screen_of_equator(AppRun& app, double ra_deg, double dec_deg, double* x, double* y)
-{
-    Equator_Coordinates equ{};
-    equ.ra_deg.value = ra_deg;
-    equ.dec_deg.value = dec_deg;
-    double xyz[3];
-    app.session().services.Equator_To_Scene(&equ, &xyz[0], &xyz[1], &xyz[2]);
-    return app.session().services.Project_To_Screen(xyz[0], xyz[1], xyz[2], x, y, 0);
-}
-
 // Brightest pixel within `r` pixels of (x, y).
 double peak(const Picture& p, double x, double y, int r)
 {
@@ -122,7 +112,7 @@ TEST(Stars, BrightStarsWhereErfaPutsThem)
             ASSERT_TRUE(app.ok()) << app.error();
             ASSERT_LT(sun_altitude(app), -18.0);
             double x, y;
-            ASSERT_TRUE(hor ? app.screen_of_horizontal(alt, az, &x, &y) : screen_of_equator(app, ra, dec, &x, &y));
+            ASSERT_TRUE(hor ? app.screen_of_horizontal(alt, az, &x, &y) : app.screen_of_equatorial(ra, dec, &x, &y));
             const Picture p = app.snapshot("stars_place");
             EXPECT_GT(peak(p, x, y, 1), 150.0) << "at " << x << ", " << y;
             EXPECT_LT(p.mean(int(x) + 6, int(y) - 1, int(x) + 9, int(y) + 2), 60.0) << "a point, not a blot";
@@ -231,8 +221,8 @@ TEST(Stars, HiddenBehindTheMoonsUnlitSideAtNight)
         {1, ra_deg, dec_deg, -1.0, ""}, {2, ra_deg, dec_deg + 2.0, -1.0, ""}});
     const Picture p = app.snapshot("stars_moon");
     double x, y, x2, y2;
-    ASSERT_TRUE(screen_of_equator(app, equ.ra_deg.value, equ.dec_deg.value, &x, &y));
-    ASSERT_TRUE(screen_of_equator(app, equ.ra_deg.value, equ.dec_deg.value + 2.0, &x2, &y2));
+    ASSERT_TRUE(app.screen_of_equatorial(equ.ra_deg.value, equ.dec_deg.value, &x, &y));
+    ASSERT_TRUE(app.screen_of_equatorial(equ.ra_deg.value, equ.dec_deg.value + 2.0, &x2, &y2));
     EXPECT_GT(peak(p, x2, y2, 1), 200.0) << "beside the Moon";
     EXPECT_LT(peak(p, x, y, 1), 40.0) << "behind its unlit side";
 }

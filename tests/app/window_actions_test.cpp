@@ -143,12 +143,7 @@ bool screen_of(AppRun& app, double lon_deg, double lat_deg, double* x, double* y
 {
     if (app.session().view.mode() == VIEW_HORIZONTAL)
         return app.screen_of_horizontal(lat_deg, lon_deg, x, y);
-    Equator_Coordinates equ{};
-    equ.ra_deg.value = lon_deg;
-    equ.dec_deg.value = lat_deg;
-    double xyz[3];
-    app.session().services.Equator_To_Scene(&equ, &xyz[0], &xyz[1], &xyz[2]);
-    return app.session().services.Project_To_Screen(xyz[0], xyz[1], xyz[2], x, y, 0);
+    return app.screen_of_equatorial(lon_deg, lat_deg, x, y);
 }
 
 struct Case {

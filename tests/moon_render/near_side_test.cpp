@@ -17,11 +17,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "gl_context.h"
 #include "host_services.h"
 #include "moon_fixture.h"
+#include "moon_picture.h"
 #include "planets.h"
 #include "vemar_constants.h"
 #include "view.h"
@@ -32,9 +31,6 @@ constexpr int size_px = 200;
 
 std::string two_face_data_dir()
 {
-    // One folder a test process, as tests run side by side.
-    const std::string dir = std::string(MOON_RENDER_SCRATCH) + "/two_faces-" + std::to_string(getpid()) + "/";
-    g_mkdir_with_parents((dir + "data").c_str(), 0755);
     const int w = 96, h = 48;
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
     guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
@@ -47,12 +43,7 @@ std::string two_face_data_dir()
             p[1] = near && x >= w / 2 ? 255 : 0;
             p[2] = near ? 0 : 255;
         }
-    GError* error = nullptr;
-    EXPECT_TRUE(gdk_pixbuf_save(pixbuf, (dir + "data/moon.png").c_str(), "png", &error, NULL));
-    if (error)
-        g_error_free(error);
-    g_object_unref(pixbuf);
-    return dir;
+    return moon_picture_data_dir("two_faces", pixbuf);
 }
 
 class MoonNearSide : public ::testing::Test {

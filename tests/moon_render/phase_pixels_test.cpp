@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 extern "C" {
 #include <erfa.h>
 }
@@ -26,6 +24,7 @@ extern "C" {
 #include "gl_context.h"
 #include "host_services.h"
 #include "moon_fixture.h"
+#include "moon_picture.h"
 #include "planets.h"
 #include "view.h"
 
@@ -76,18 +75,9 @@ void equator_to_ecliptic(const double e[3], double out[3])
 // A white picture where the module looks for its surface.
 std::string white_data_dir()
 {
-    // One folder a test process: ctest runs this program's tests side by
-    // side, and one must not read the picture while another writes it.
-    const std::string dir = std::string(MOON_RENDER_SCRATCH) + "/white-" + std::to_string(getpid()) + "/";
-    g_mkdir_with_parents((dir + "data").c_str(), 0755);
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 64, 32);
     gdk_pixbuf_fill(pixbuf, 0xFFFFFFFFu);
-    GError* error = nullptr;
-    EXPECT_TRUE(gdk_pixbuf_save(pixbuf, (dir + "data/moon.png").c_str(), "png", &error, NULL));
-    if (error)
-        g_error_free(error);
-    g_object_unref(pixbuf);
-    return dir;
+    return moon_picture_data_dir("white", pixbuf);
 }
 
 // What the picture shows of the Moon.

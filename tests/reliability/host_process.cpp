@@ -92,3 +92,14 @@ bool write_text_file(const std::string& path, const std::string& text)
 {
     return g_file_set_contents(path.c_str(), text.data(), gssize(text.size()), nullptr);
 }
+
+std::string file_text(const std::string& path)
+{
+    gchar* data = nullptr;
+    gsize length = 0;
+    if (!g_file_get_contents(path.c_str(), &data, &length, nullptr))
+        return "";
+    std::string text(data, length);
+    g_free(data);
+    return text;
+}

@@ -23,5 +23,7 @@ std::string fresh_work_dir(const std::string& name);
 
 // Writes `text` to `path`; false on failure.
 bool write_text_file(const std::string& path, const std::string& text);
+// The whole file as bytes; "" when it cannot be read.
+std::string file_text(const std::string& path);
 
 #endif

@@ -16,17 +16,6 @@ namespace {
 const std::string k_host = VEMAR_HOST_PROGRAM;
 const std::string k_data = VEMAR_TEST_DATA_DIR;  // ends in '/'
 
-std::string file_text(const std::string& path)
-{
-    gchar* data = nullptr;
-    gsize length = 0;
-    if (!g_file_get_contents(path.c_str(), &data, &length, nullptr))
-        return "";
-    std::string text(data, length);
-    g_free(data);
-    return text;
-}
-
 // A data directory with the Moon's picture and the given text (or none,
 // for a null one) in place of both landscape pictures.
 std::string data_dir_with(const std::string& dir, const char* landscape_bytes, size_t size)

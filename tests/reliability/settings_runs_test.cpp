@@ -19,17 +19,6 @@ namespace {
 
 const std::string k_host = VEMAR_HOST_PROGRAM;
 
-std::string file_text(const std::string& path)
-{
-    gchar* data = nullptr;
-    gsize length = 0;
-    if (!g_file_get_contents(path.c_str(), &data, &length, nullptr))
-        return "";
-    std::string text(data, length);
-    g_free(data);
-    return text;
-}
-
 struct stat lstat_of(const std::string& path)
 {
     struct stat st {};
