@@ -4,7 +4,6 @@
 // Sizes are powers of two so that mipmaps are built from them as they are.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "ground.h"
 #include "lunar_features.h"
@@ -31,7 +30,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vemar-pictures FEATURES.tsv OUTDIR\n");
         return 2;
     }
-    std::vector<LunarFeature> features;
+    LunarTable features;
     std::string error;
     if (!read_lunar_features(argv[1], &features, &error)) {
         std::fprintf(stderr, "vemar-pictures: %s\n", error.c_str());
