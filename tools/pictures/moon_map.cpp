@@ -29,7 +29,7 @@ Raster draw_moon_map(const LunarTable& table, int width, int height)
             const float a = std::clamp(f.albedo[i], 0.0f, 1.0f);
             // Highlands a faint warm grey, the seas a little bluer.
             const float sea = f.sea[i];
-            out.at(x, y) = Rgba{a * (0.99f - 0.03f * sea), a * 0.98f, a * (0.93f + 0.05f * sea), 1.0f};
+            out.at(x, y) = Rgba{a * (0.99f - 0.02f * sea), a * 0.98f, a * (0.94f + 0.03f * sea), 1.0f};
         }
     return out;
 }

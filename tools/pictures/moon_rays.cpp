@@ -41,18 +41,23 @@ void paint_rays(Field& f, const RayedCrater& c, uint32_t seed)
     for_each_near(f, c.place, reach, [&](size_t i, const Polar& pol) {
         const double d = pol.distance_deg;
         float& a = f.albedo[i];
-        if (d < r_deg) {  // the crater: bright floor and walls, white for the brightest
-            a += (0.70f + 0.30f * brightness - a) * (0.85f + 0.15f * brightness);
+        if (d < r_deg) {
+            // The crater: bright walls, white for the brightest; a large
+            // one's floor a little greyer than its walls.
+            const float floor = c.diameter_km > 60.0 ? 0.88f + 0.12f * smoothstep(0.4f, 0.9f, static_cast<float>(d / r_deg)) : 1.0f;
+            a += ((0.70f + 0.30f * brightness) * floor - a) * (0.85f + 0.15f * brightness);
             return;
         }
         const Vec3& p = f.points[i];
         const float x = static_cast<float>(p.x), y = static_cast<float>(p.y), z = static_cast<float>(p.z);
         // Filaments: the streaks and the ejecta break into patches, broad and fine.
         const float patchy = std::clamp(0.6f + 1.2f * fbm3(x * 18.0f, y * 18.0f, z * 18.0f, 3, seed + 7u) +
-                                            0.6f * fbm3(x * 60.0f, y * 60.0f, z * 60.0f, 2, seed + 8u),
+                                            0.3f * fbm3(x * 60.0f, y * 60.0f, z * 60.0f, 2, seed + 8u),
                                         0.05f, 1.0f);
-        // Continuous ejecta: a splash out to two or three radii beyond the rim.
-        float light = static_cast<float>(std::exp(-std::pow((d - r_deg) / (2.0 * r_deg), 2.0))) * (0.5f + 0.5f * patchy);
+        // Continuous ejecta: a splash out to two or three radii beyond the rim
+        // (at least some 40 km for the small ones).
+        const double splash = std::max(2.0 * r_deg, 1.4);
+        float light = static_cast<float>(std::exp(-std::pow((d - r_deg) / splash, 2.0))) * (0.5f + 0.5f * patchy);
         const double start = smoothstep(static_cast<float>(r_deg), static_cast<float>(2.5 * r_deg), static_cast<float>(d));
         for (const Streak& s : streaks) {
             const double delta = std::remainder(pol.bearing_rad - s.bearing_rad, 2.0 * kPi);
@@ -88,8 +93,8 @@ void paint_small_ray_systems(Field& f)
     Random random(777u);
     for (int n = 0; n < 90; ++n) {
         RayedCrater c{"", LatLon{std::asin(random.uniform(-1.0f, 1.0f)) * 180.0 / kPi, random.uniform(-180.0f, 180.0f)},
-                      random.uniform(6.0f, 22.0f), random.uniform(0.35f, 0.7f), random.uniform(60.0f, 320.0f),
-                      static_cast<int>(random.uniform(5.0f, 14.0f)), {}};
+                      random.uniform(6.0f, 22.0f), random.uniform(0.3f, 0.6f), random.uniform(50.0f, 220.0f),
+                      static_cast<int>(random.uniform(10.0f, 24.0f)), {}};
         paint_rays(f, c, 2000u + n);
     }
 }
