@@ -16,9 +16,13 @@ constexpr double step_deg = 5.0;  // facet size in azimuth and altitude
 constexpr double deg_to_rad = M_PI / 180.0;
 
 // The picture's rows map from its bottom row's centre at the lower altitude
-// to its top row's centre at the upper one: with a repeating wrap mode,
-// filtering at t = 0 or 1 would blend the top row into the bottom edge and
-// the bottom row into the top edge, drawing a seam along both.
+// to its top row's centre at the upper one, and the band is drawn with its
+// rows clamped to the picture's edges (draw_panorama_band): the picture
+// spans the band's altitudes once, so filtering across its top and bottom
+// edges, as a repeating wrap mode does, would blend its top row into the
+// bottom edge and its bottom row into the top edge, drawing a seam along
+// both; at coarse mipmap levels (a wide view) a row of texels covers
+// several of the picture's rows, so only clamping keeps them apart.
 struct RowRange {
     double t_low, t_high;
 };
@@ -120,20 +124,13 @@ FilterReach filter_reach(double texels_per_degree, double pixels_per_degree)
     return r;
 }
 
-// The rows of level 0 that a facet's samples can reach. The band's t runs
-// from the centre of the bottom row to the centre of the top one, so at
-// level 0 filtering never reaches across the picture's top and bottom
-// edges (it gives the row beyond a weight of zero); at coarser levels those
-// centres lie inside texels that also cover the far edge's rows, and the
-// rows wrap as GL_REPEAT wraps them.
+// The rows of level 0 that a facet's samples can reach: the rows are
+// clamped to the picture's edges while the band is drawn, so filtering
+// never reaches across its top and bottom edges at any level.
 void reached_rows(const FilterReach& reach, int height, double t0, double t1, long* y0, long* y1)
 {
-    *y0 = long(std::floor(t0 * height - reach.texels));
-    *y1 = long(std::floor(t1 * height + reach.texels));
-    if (reach.level == 0) {
-        *y0 = std::max(*y0, 0L);
-        *y1 = std::min(*y1, long(height) - 1);
-    }
+    *y0 = std::max(long(std::floor(t0 * height - reach.texels)), 0L);
+    *y1 = std::min(long(std::floor(t1 * height + reach.texels)), long(height) - 1);
 }
 
 struct Band {
@@ -285,9 +282,14 @@ void draw_panorama_band(uint32_t texture, int repeat, double start_az_deg, doubl
         return;
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
     const TextureAlpha* alpha = nullptr;
+    GLint wrap_t = GL_REPEAT;
     if (texture != 0) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture);
+        // The picture spans the band's altitudes once: its rows are clamped
+        // to its edges for the band (the caller's wrap mode is put back).
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap_t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (transparent_texels_draw_nothing()) {
             alpha = TextureAlpha::of_bound(texture);
             // Fragments that change nothing need not be blended either.
@@ -301,5 +303,7 @@ void draw_panorama_band(uint32_t texture, int repeat, double start_az_deg, doubl
     }
     const Band band{std::max(1, repeat), start_az_deg, span, lower, upper, radius, texel_row_range(texture)};
     band_rows(band, alpha, alpha ? least_pixels_per_degree() : 0.0);
+    if (texture != 0)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap_t);
     glPopAttrib();
 }
