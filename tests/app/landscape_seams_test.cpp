@@ -1,9 +1,10 @@
 // The landscape as one scene, measured in snapshots of the horizontal view
 // with the real modules and pictures: the ground and the panorama meet
-// without a step in brightness or in the grain of the grass; the lake
-// narrows to its ends instead of stopping square; the skyline stands darker
-// than the sky above it in every light; and the panorama's top edge leaves
-// no line in the sky of a wide view.
+// without a step in brightness or in the grain of the grass, and so do the
+// near hills and the meadow in front of them; the lake narrows to its ends
+// instead of stopping square; the skyline stands darker than the sky above
+// it in every light; and the panorama's top edge leaves no line in the sky
+// of a wide view.
 //
 // Every measure samples the frame along circles of constant altitude (or
 // columns of constant azimuth) through the host's own projection, so it
@@ -80,12 +81,13 @@ struct Circle {
     int samples = 0;
 };
 
+// Samples reach past the view's sides (those off the picture are skipped).
 Circle along_circle(Shot& shot, const Scene& s, double alt_deg)
 {
-    const double half_span = std::min(80.0, s.fov_deg * kWidthPx / kHeightPx);
+    const double reach_deg = std::min(80.0, s.fov_deg * kWidthPx / kHeightPx);
     Circle c;
     double sum = 0.0, change = 0.0, previous = -1.0;
-    for (double az = s.look_az_deg - half_span; az <= s.look_az_deg + half_span; az += kAzStepDeg) {
+    for (double az = s.look_az_deg - reach_deg; az <= s.look_az_deg + reach_deg; az += kAzStepDeg) {
         const unsigned char* px = pixel_at(shot, shot.picture, alt_deg, az);
         if (!px) {
             previous = -1.0;
@@ -105,32 +107,47 @@ Circle along_circle(Shot& shot, const Scene& s, double alt_deg)
     return c;
 }
 
-// Across the altitudes where the ground band ends and the panorama's
-// lowest rows lie over it (5 to 3.5 degrees below the horizon), and a
-// degree or so either side: the largest difference between the land just
-// above and just below any altitude there, in mean brightness (at most 4%
-// of it) and in grain (at most 1.6-fold). Grain is judged only on land lit
-// brighter than 10 levels: below that the grass's variation is a fraction
-// of a level, all rounding.
-TEST(LandscapeSeams, GroundAndPanoramaMeetWithoutAStep)
+// Land along a band of altitudes, seen as circles of constant altitude: the
+// largest difference between the land just above and just below any
+// altitude in the band (0.4 degrees each side), in mean brightness (at
+// most 4% of it) and in grain (at most 1.6-fold). A straight edge, one
+// that keeps to one altitude all along the view, shows as such a step; an
+// edge that wanders up and down (a shore, a ridge) does not. Grain is
+// judged only on land lit brighter than 10 levels: below that the grass's
+// variation is a fraction of a level, all rounding.
+struct LandBand {
+    Scene scene;
+    double from_deg, to_deg;
+};
+
+// Where the ground band ends and the panorama's lowest rows lie over it
+// (5 to 3.5 degrees below the horizon), and where the near hills come down
+// to the meadow in front (half a degree below the horizon, away from the
+// lake), by day, at dusk and at night, narrow and wide.
+TEST(LandscapeSeams, NoStraightEdgeAcrossTheLand)
 {
-    const Scene scenes[] = {
-        {"day_lake", "2026-06-21T10:00:00Z", 180, -4, 20},   // below the lake
-        {"day_east", "2026-06-21T10:00:00Z", 60, -4, 20},    // meadow under the near hills
-        {"day_west", "2026-06-21T10:00:00Z", 300, -4, 20},   // meadow under the woods
-        {"day_wide", "2026-06-21T10:00:00Z", 200, -5, 100},  // the meeting curves across the view
-        {"dusk", "2026-12-13T16:00:00Z", 180, -4, 20},       // Sun 6 degrees down
-        {"deep_dusk", "2026-12-13T16:40:00Z", 90, -4, 20},   // Sun 12 degrees down
-        {"night", "2026-12-13T20:00:00Z", 180, -4, 20},
+    const LandBand bands[] = {
+        {{"meeting_day_lake", "2026-06-21T10:00:00Z", 180, -4, 20}, -6.9, -3.4},  // below the lake
+        {{"meeting_day_east", "2026-06-21T10:00:00Z", 60, -4, 20}, -6.9, -3.4},   // under the near hills
+        {{"meeting_day_west", "2026-06-21T10:00:00Z", 300, -4, 20}, -6.9, -3.4},  // under the woods
+        {{"meeting_day_wide", "2026-06-21T10:00:00Z", 200, -5, 100}, -6.9, -3.4}, // curving across the view
+        {{"meeting_dusk", "2026-12-13T16:00:00Z", 180, -4, 20}, -6.9, -3.4},      // Sun 6 degrees down
+        {{"meeting_deep_dusk", "2026-12-13T16:40:00Z", 90, -4, 20}, -6.9, -3.4},  // 12 down
+        {{"meeting_night", "2026-12-13T20:00:00Z", 180, -4, 20}, -6.9, -3.4},
+        {{"foot_day_north", "2026-06-21T10:00:00Z", 0, -1, 20}, -1.7, -0.1},
+        {{"foot_day_east", "2026-06-21T10:00:00Z", 70, -1, 20}, -1.7, -0.1},
+        {{"foot_day_west", "2026-06-21T10:00:00Z", 290, -1, 20}, -1.7, -0.1},
+        {{"foot_dusk_north", "2026-12-13T16:00:00Z", 0, -1, 20}, -1.7, -0.1},
     };
-    constexpr double kFromDeg = -6.9, kToDeg = -3.4, kStepDeg = 0.05;
+    constexpr double kStepDeg = 0.05;
     constexpr int kWindow = 8;  // 0.4 degrees each side
-    for (const Scene& s : scenes) {
+    for (const LandBand& b : bands) {
+        const Scene& s = b.scene;
         SCOPED_TRACE(s.name);
         Shot shot = take(s, true);
         ASSERT_TRUE(shot.app->ok());
         std::vector<Circle> profile;
-        for (double alt = kFromDeg; alt <= kToDeg + 1e-9; alt += kStepDeg) {
+        for (double alt = b.from_deg; alt <= b.to_deg + 1e-9; alt += kStepDeg) {
             profile.push_back(along_circle(shot, s, alt));
             ASSERT_GT(profile.back().samples, 100) << "at " << alt;
         }
@@ -145,20 +162,18 @@ TEST(LandscapeSeams, GroundAndPanoramaMeetWithoutAStep)
                 rough_below += profile[i - 1 - k].roughness / kWindow;
                 rough_above += profile[i + k].roughness / kWindow;
             }
-            const double alt = kFromDeg + i * kStepDeg;
+            const double alt = b.from_deg + i * kStepDeg;
             const double step = std::fabs(above - below) / scene_mean;
-            const double grain = std::max(rough_above, rough_below) / std::max(1e-6, std::min(rough_above, rough_below));
+            const double grain =
+                std::max(rough_above, rough_below) / std::max(1e-6, std::min(rough_above, rough_below));
             if (step > worst_step)
                 worst_step = step, at_step = alt;
             if (grain > worst_grain)
                 worst_grain = grain, at_grain = alt;
         }
-        std::printf("FIG %s: step %.3f at %.2f, grain %.2f at %.2f, mean %.1f\n", s.name, worst_step, at_step,
-                    worst_grain, at_grain, scene_mean);
         EXPECT_LT(worst_step, 0.04) << "brightness steps by " << worst_step * 100 << "% at " << at_step << " deg";
         if (scene_mean > 10.0) {
-            EXPECT_LT(worst_grain, 1.6) << "the grass's grain changes " << worst_grain << "-fold at " << at_grain
-                                        << " deg";
+            EXPECT_LT(worst_grain, 1.6) << "the grain changes " << worst_grain << "-fold at " << at_grain << " deg";
         }
     }
 }
@@ -203,7 +218,6 @@ TEST(LandscapeSeams, LakeNarrowsToItsEnds)
         double worst = 0.0;
         for (size_t i = 2; i < height.size(); ++i)
             worst = std::max(worst, std::fabs(height[i] - height[i - 2]) / full);
-        std::printf("FIG %s: full %.2f deg, worst half-degree change %.2f of it\n", s.name, full, worst);
         EXPECT_LT(worst, 1.0 / 3.0) << "of a lake " << full << " deg high, half a degree of azimuth takes "
                                     << worst * 100 << "%";
     }
@@ -253,14 +267,14 @@ TEST(LandscapeSeams, SkylineDarkerThanTheSkyInEveryLight)
         std::sort(land.begin(), land.end());
         std::sort(sky.begin(), sky.end());
         const double land_l = land[land.size() / 2], sky_l = sky[sky.size() / 2];
-        std::printf("FIG %s: land %.1f sky %.1f ratio %.2f\n", s.name, land_l, sky_l, land_l / sky_l);
         EXPECT_LE(land_l, 0.75 * sky_l) << "land " << land_l << " under a sky of " << sky_l;
     }
 }
 
-// A wide view by day: along the panorama's top edge (40 degrees up) the sky
-// is as it is with the landscape off; filtering the picture's top row
-// with its bottom one drew a dotted line there.
+// Wide views, by day and at dusk: along the panorama's top edge (40
+// degrees up) the sky is as it is with the landscape off; filtering the
+// picture's top row with its bottom rows at a coarse mipmap level drew a
+// dotted line there.
 TEST(LandscapeSeams, PanoramaTopEdgeLeavesNoLineInTheSky)
 {
     const Scene scenes[] = {
@@ -284,8 +298,7 @@ TEST(LandscapeSeams, PanoramaTopEdgeLeavesNoLineInTheSky)
                 worst = std::max(worst, std::fabs(luminance(p) - luminance(q)));
             }
         ASSERT_GT(samples, 1000);
-        std::printf("FIG %s: worst %.2f over %d\n", s.name, worst, samples);
-        EXPECT_LE(worst, 2.0) << "the sky darkened by " << worst << " levels along the top edge";
+        EXPECT_LE(worst, 2.0) << "the sky changed by " << worst << " levels along the top edge";
     }
 }
 
