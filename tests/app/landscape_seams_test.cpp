@@ -3,8 +3,8 @@
 // without a step in brightness or in the grain of the grass, and so do the
 // near hills and the meadow in front of them; the lake narrows to its ends
 // instead of stopping square; the skyline stands darker than the sky above
-// it in every light; and the panorama's top edge leaves no line in the sky
-// of a wide view.
+// it in every light; the panorama's top edge leaves no line in the sky of
+// a wide view; and the ground keeps its grain down to the nadir.
 //
 // Every measure samples the frame along circles of constant altitude (or
 // columns of constant azimuth) through the host's own projection, so it
@@ -299,6 +299,53 @@ TEST(LandscapeSeams, PanoramaTopEdgeLeavesNoLineInTheSky)
             }
         ASSERT_GT(samples, 1000);
         EXPECT_LE(worst, 2.0) << "the sky changed by " << worst << " levels along the top edge";
+    }
+}
+
+// Looking down at the ground: around the point under the observer the
+// grass varies as much along the radius as around it (streaks toward the
+// nadir vary around it only): in rings of 8 to 128 pixels about the nadir,
+// the mean brightness gradient across the radius is at most 3 times that
+// along it, narrow and wide. And the ground picture, repeated around the
+// horizon, meets its own other edge as its neighbouring columns meet.
+TEST(LandscapeSeams, GroundKeepsItsGrainDownToTheNadir)
+{
+    Picture ground;
+    ASSERT_TRUE(ground.load(std::string(VEMAR_TEST_DATA_DIR) + "data/greenlake0.png"));
+    // Column pairs inside the picture, at a quarter, a half and three quarters.
+    double across_edge = 0.0, inside = 0.0;
+    for (int y = 0; y < ground.height; ++y) {
+        auto at = [&](int x) { return luminance(&ground.rgb[(size_t(y) * ground.width + x) * 3]); };
+        across_edge += std::fabs(at(ground.width - 1) - at(0));
+        for (int q = 1; q <= 3; ++q)
+            inside += std::fabs(at(q * ground.width / 4) - at(q * ground.width / 4 + 1)) / 3.0;
+    }
+    EXPECT_LE(across_edge, 1.5 * inside) << "the picture's left and right edges differ";
+
+    for (double fov : {30.0, 60.0, 100.0}) {
+        SCOPED_TRACE(testing::Message() << "fov " << fov);
+        const Scene s{"nadir", "2026-06-21T10:00:00Z", 0, -89.5, fov};
+        Shot shot = take(s, true);
+        ASSERT_TRUE(shot.app->ok());
+        double cx, cy;
+        ASSERT_TRUE(shot.app->screen_of_horizontal(-90.0, 0.0, &cx, &cy));
+        const Picture& p = shot.picture;
+        auto lum = [&](int x, int y) { return luminance(&p.rgb[(size_t(y) * p.width + x) * 3]); };
+        for (int inner = 8; inner < 128; inner *= 2) {
+            double around = 0.0, along = 0.0;
+            for (int y = 1; y + 1 < p.height; ++y)
+                for (int x = 1; x + 1 < p.width; ++x) {
+                    const double dx = x - cx, dy = y - cy, r = std::hypot(dx, dy);
+                    if (r < inner || r >= 2 * inner)
+                        continue;
+                    const double gx = (lum(x + 1, y) - lum(x - 1, y)) / 2.0;
+                    const double gy = (lum(x, y + 1) - lum(x, y - 1)) / 2.0;
+                    along += std::fabs((gx * dx + gy * dy) / r);
+                    around += std::fabs((gy * dx - gx * dy) / r);
+                }
+            EXPECT_LE(around, 3.0 * along) << "ring of " << inner << " to " << 2 * inner << " px: " << around / along
+                                           << " times";
+        }
     }
 }
 
