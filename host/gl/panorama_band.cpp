@@ -1,5 +1,6 @@
 // Drawing a textured band of the horizontal sphere as quad strips, leaving
-// out the facets where the picture is fully transparent.
+// out the facets where the picture is fully transparent and filtering the
+// rows that are magnified everywhere without mipmaps.
 #include "panorama_band.h"
 
 #include <GL/gl.h>
@@ -139,28 +140,57 @@ struct Band {
     RowRange t_range;
 };
 
-// Which facets of one row to draw: all, unless the texture's alpha says
-// that nothing of a facet can show.
-std::vector<bool> visible_facets(const Band& b, int columns, double alt0, double alt1, double t0, double t1,
-                                 const TextureAlpha* alpha, double pixels_per_degree)
+// What one row needs: which facets to draw (all, unless the texture's
+// alpha says that nothing of a facet can show), and whether its samples
+// all come from the picture's full-size level.
+struct RowPlan {
+    std::vector<bool> visible;
+    bool level_zero_only = false;
+};
+
+RowPlan plan_row(const Band& b, int columns, double alt0, double alt1, double t0, double t1,
+                 const TextureAlpha* alpha, double pixels_per_degree)
 {
-    std::vector<bool> visible(columns, true);
+    RowPlan plan;
+    plan.visible.assign(columns, true);
     if (!alpha)
-        return visible;
+        return plan;
     const double steepest = std::max(std::fabs(alt0), std::fabs(alt1));
     const double s_rate = alpha->width() * b.repeat / (b.span * std::cos(steepest * deg_to_rad));
     const double t_rate = alpha->height() * (b.t_range.t_high - b.t_range.t_low) / (b.upper - b.lower);
     const FilterReach reach = filter_reach(std::max(s_rate, t_rate), pixels_per_degree);
     if (!reach.known)
-        return visible;
+        return plan;
+    plan.level_zero_only = reach.level == 0;
     long y0, y1;
     reached_rows(reach, alpha->height(), t0, t1, &y0, &y1);
     for (int c = 0; c < columns; ++c) {
         const double s0 = double(c) / columns * b.repeat, s1 = double(c + 1) / columns * b.repeat;
-        visible[c] = alpha->any_visible(long(std::floor(s0 * alpha->width() - reach.texels)),
-                                        long(std::floor(s1 * alpha->width() + reach.texels)), y0, y1);
+        plan.visible[c] = alpha->any_visible(long(std::floor(s0 * alpha->width() - reach.texels)),
+                                             long(std::floor(s1 * alpha->width() + reach.texels)), y0, y1);
     }
-    return visible;
+    return plan;
+}
+
+// The bound texture's minifying filter when drawing it with GL_LINEAR
+// instead changes no pixel of a row magnified everywhere: a linear
+// magnifying filter and a minifying one that switches to it at a scale
+// factor of one (GL's switch-over point is then 0), sampling from level 0
+// (base level 0, no positive least level of detail or bias). 0 when it
+// would make a difference, or is GL_LINEAR already.
+GLint mipmap_filter_to_replace()
+{
+    GLint min_filter = 0, mag_filter = 0, base_level = 0;
+    GLfloat min_lod = 0.0f, lod_bias = 0.0f;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, &base_level);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &min_lod);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, &lod_bias);
+    const bool switches_at_one = min_filter == GL_LINEAR_MIPMAP_LINEAR || min_filter == GL_LINEAR_MIPMAP_NEAREST;
+    if (mag_filter != GL_LINEAR || !switches_at_one || base_level != 0 || min_lod > 0.0f || lod_bias != 0.0f)
+        return 0;
+    return min_filter;
 }
 
 // The band's vertices, row after row, each row a quad strip of its
@@ -232,12 +262,15 @@ const BandMesh& mesh_for(const Band& b)
 }
 
 // Facets [first, last) of each row, each run one quad strip: the same
-// vertices, in the same order, as the whole row's strip. The current normal
-// and picture coordinates are left as drawing the last vertex one at a time
-// would leave them.
+// vertices, in the same order, as the whole row's strip. A row sampled
+// from level 0 alone is drawn with the linear filter, which gives its
+// pixels at a fraction of the cost of mipmapping (the filter is put back
+// after). The current normal and picture coordinates are left as drawing
+// the last vertex one at a time would leave them.
 void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degree)
 {
     const BandMesh& mesh = mesh_for(b);
+    const GLint mipmap_filter = alpha ? mipmap_filter_to_replace() : 0;
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -247,15 +280,17 @@ void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degre
     glTexCoordPointer(2, GL_FLOAT, 0, mesh.st.data());
     int last_vertex = -1;
     for (int r = 0; r < mesh.rows; ++r) {
-        const std::vector<bool> visible =
-            visible_facets(b, mesh.columns, mesh.alt0[r], mesh.alt1[r], mesh.t0[r], mesh.t1[r], alpha, pixels_per_degree);
+        const RowPlan plan =
+            plan_row(b, mesh.columns, mesh.alt0[r], mesh.alt1[r], mesh.t0[r], mesh.t1[r], alpha, pixels_per_degree);
+        if (mipmap_filter != 0)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, plan.level_zero_only ? GL_LINEAR : mipmap_filter);
         for (int c = 0; c < mesh.columns;) {
-            if (!visible[c]) {
+            if (!plan.visible[c]) {
                 ++c;
                 continue;
             }
             int end = c;
-            while (end < mesh.columns && visible[end])
+            while (end < mesh.columns && plan.visible[end])
                 ++end;
             const int first_vertex = mesh.row_start(r) + 2 * c;
             const int count = 2 * (end - c + 1);
@@ -264,6 +299,8 @@ void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degre
             c = end;
         }
     }
+    if (mipmap_filter != 0)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmap_filter);
     glPopClientAttrib();
     if (last_vertex >= 0) {
         glNormal3fv(&mesh.normal[3 * last_vertex]);
