@@ -1,6 +1,7 @@
 // Drawing a textured band of the horizontal sphere as quad strips, leaving
-// out the facets where the picture is fully transparent and filtering the
-// rows that are magnified everywhere without mipmaps.
+// out the facets where the picture is fully transparent, drawing those
+// where it is fully opaque unblended, and filtering the rows that are
+// magnified everywhere without mipmaps.
 #include "panorama_band.h"
 
 #include <GL/gl.h>
@@ -141,10 +142,11 @@ struct Band {
 };
 
 // What one row needs: which facets to draw (all, unless the texture's
-// alpha says that nothing of a facet can show), and whether its samples
-// all come from the picture's full-size level.
+// alpha says that nothing of a facet can show), which of them sample only
+// fully opaque texels, and whether its samples all come from the
+// picture's full-size level.
 struct RowPlan {
-    std::vector<bool> visible;
+    std::vector<bool> visible, opaque;
     bool level_zero_only = false;
 };
 
@@ -153,6 +155,7 @@ RowPlan plan_row(const Band& b, int columns, double alt0, double alt1, double t0
 {
     RowPlan plan;
     plan.visible.assign(columns, true);
+    plan.opaque.assign(columns, false);
     if (!alpha)
         return plan;
     const double steepest = std::max(std::fabs(alt0), std::fabs(alt1));
@@ -166,10 +169,35 @@ RowPlan plan_row(const Band& b, int columns, double alt0, double alt1, double t0
     reached_rows(reach, alpha->height(), t0, t1, &y0, &y1);
     for (int c = 0; c < columns; ++c) {
         const double s0 = double(c) / columns * b.repeat, s1 = double(c + 1) / columns * b.repeat;
-        plan.visible[c] = alpha->any_visible(long(std::floor(s0 * alpha->width() - reach.texels)),
-                                             long(std::floor(s1 * alpha->width() + reach.texels)), y0, y1);
+        const long x0 = long(std::floor(s0 * alpha->width() - reach.texels));
+        const long x1 = long(std::floor(s1 * alpha->width() + reach.texels));
+        plan.visible[c] = alpha->any_visible(x0, x1, y0, y1);
+        plan.opaque[c] = alpha->all_opaque(x0, x1, y0, y1);
     }
     return plan;
+}
+
+// Whether a fragment's alpha is the texel's alone, with no colour alpha
+// below one to weaken it: then a fragment of fully opaque texels blended
+// over the frame gives exactly what it gives unblended.
+bool fragment_alpha_is_the_texels()
+{
+    GLint env_mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env_mode);
+    if (env_mode == GL_REPLACE)
+        return true;
+    GLfloat colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    if (!glIsEnabled(GL_LIGHTING))
+        return colour[3] == 1.0f;
+    GLint tracked = 0;
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &tracked);
+    const bool tracks_diffuse = glIsEnabled(GL_COLOR_MATERIAL) &&
+                                (tracked == GL_DIFFUSE || tracked == GL_AMBIENT_AND_DIFFUSE);
+    GLfloat front[4] = {0, 0, 0, 0}, back[4] = {0, 0, 0, 0};
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, front);
+    glGetMaterialfv(GL_BACK, GL_DIFFUSE, back);
+    return tracks_diffuse ? colour[3] == 1.0f : front[3] == 1.0f && back[3] == 1.0f;
 }
 
 // The bound texture's minifying filter when drawing it with GL_LINEAR
@@ -261,13 +289,27 @@ const BandMesh& mesh_for(const Band& b)
     return m;
 }
 
-// Facets [first, last) of each row, each run one quad strip: the same
-// vertices, in the same order, as the whole row's strip. A row sampled
-// from level 0 alone is drawn with the linear filter, which gives its
-// pixels at a fraction of the cost of mipmapping (the filter is put back
-// after). The current normal and picture coordinates are left as drawing
-// the last vertex one at a time would leave them.
-void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degree)
+// A run of facets [first, last) of a row drawn as one quad strip: the same
+// vertices, in the same order, as the whole row's strip. Returns the run's
+// last vertex.
+int draw_run(const BandMesh& mesh, int row, int first, int last)
+{
+    const int first_vertex = mesh.row_start(row) + 2 * first;
+    const int count = 2 * (last - first + 1);
+    glDrawArrays(GL_QUAD_STRIP, first_vertex, count);
+    return first_vertex + count - 1;
+}
+
+// The facets of each row that can show, in runs of the same kind. A row
+// sampled from level 0 alone is drawn with the linear filter, which gives
+// its pixels at a fraction of the cost of mipmapping (the filter is put
+// back after). Runs of fully opaque texels are drawn unblended when
+// `opaque_unblended`, and without the alpha test the band turned on
+// (`own_alpha_test`): the same pixels, without reading the frame. The
+// current normal and picture coordinates are left as drawing the last
+// vertex one at a time would leave them.
+void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degree, bool opaque_unblended,
+               bool own_alpha_test)
 {
     const BandMesh& mesh = mesh_for(b);
     const GLint mipmap_filter = alpha ? mipmap_filter_to_replace() : 0;
@@ -289,13 +331,21 @@ void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degre
                 ++c;
                 continue;
             }
+            const bool unblended = opaque_unblended && plan.opaque[c];
             int end = c;
-            while (end < mesh.columns && plan.visible[end])
+            while (end < mesh.columns && plan.visible[end] && (opaque_unblended && plan.opaque[end]) == unblended)
                 ++end;
-            const int first_vertex = mesh.row_start(r) + 2 * c;
-            const int count = 2 * (end - c + 1);
-            glDrawArrays(GL_QUAD_STRIP, first_vertex, count);
-            last_vertex = first_vertex + count - 1;
+            if (unblended) {
+                glDisable(GL_BLEND);
+                if (own_alpha_test)
+                    glDisable(GL_ALPHA_TEST);
+            }
+            last_vertex = draw_run(mesh, r, c, end);
+            if (unblended) {
+                glEnable(GL_BLEND);
+                if (own_alpha_test)
+                    glEnable(GL_ALPHA_TEST);
+            }
             c = end;
         }
     }
@@ -319,6 +369,7 @@ void draw_panorama_band(uint32_t texture, int repeat, double start_az_deg, doubl
         return;
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
     const TextureAlpha* alpha = nullptr;
+    bool own_alpha_test = false;
     GLint wrap_t = GL_REPEAT;
     if (texture != 0) {
         glEnable(GL_TEXTURE_2D);
@@ -333,13 +384,15 @@ void draw_panorama_band(uint32_t texture, int repeat, double start_az_deg, doubl
             if (alpha && !glIsEnabled(GL_ALPHA_TEST)) {
                 glAlphaFunc(GL_GREATER, 0.0f);
                 glEnable(GL_ALPHA_TEST);
+                own_alpha_test = true;
             }
         }
     } else {
         glDisable(GL_TEXTURE_2D);
     }
     const Band band{std::max(1, repeat), start_az_deg, span, lower, upper, radius, texel_row_range(texture)};
-    band_rows(band, alpha, alpha ? least_pixels_per_degree() : 0.0);
+    band_rows(band, alpha, alpha ? least_pixels_per_degree() : 0.0, alpha && fragment_alpha_is_the_texels(),
+              own_alpha_test);
     if (texture != 0)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap_t);
     glPopAttrib();

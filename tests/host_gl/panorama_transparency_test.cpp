@@ -74,9 +74,10 @@ protected:
     // The band over a grey background, blended as the landscape draws it.
     // With depth writes on, transparent fragments would write depth, so
     // the band must draw every facet: the reference picture.
-    std::vector<unsigned char> band(GLuint tex, bool depth_writes)
+    std::vector<unsigned char> band(GLuint tex, bool depth_writes, float colour_alpha = 1.0f)
     {
         plain_frame(VIEW_HORIZONTAL);
+        glColor4f(1.0f, 1.0f, 1.0f, colour_alpha);
         glClearColor(0.3f, 0.3f, 0.4f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_BLEND);
@@ -112,18 +113,22 @@ TEST_F(PanoramaTransparencyTest, LeavingOutTransparentFacetsChangesNoPixel)
 }
 
 // Rows on either side of the scale where mipmapping starts, low and high
-// in the band (where it is stretched most in azimuth).
-TEST_F(PanoramaTransparencyTest, RowsDrawnWithoutMipmapsLookTheSame)
+// in the band (where it is stretched most in azimuth); the opaque half
+// unblended, unless a colour alpha below one (the landscape's light is
+// off here, so the current colour's) weakens the texels'.
+TEST_F(PanoramaTransparencyTest, RowsDrawnWithoutMipmapsOrBlendingLookTheSame)
 {
     const GLuint tex = upload(detailed_picture(512, 128), 0, 512, 128);
     const double fovs[] = {30.0, 44.0, 48.0, 60.0, 75.0, 100.0};
     for (const double fov : fovs) {
         for (const double alt : {2.0, 36.0}) {
-            SCOPED_TRACE(testing::Message() << "alt " << alt << " fov " << fov);
-            host.view->look_horizontal(200.0, alt);
-            host.view->set_fov(VIEW_HORIZONTAL, fov);
-            const auto mipmapped = band(tex, true);
-            EXPECT_TRUE(mipmapped == band(tex, false));
+            for (const float colour_alpha : {1.0f, 0.5f}) {
+                SCOPED_TRACE(testing::Message() << "alt " << alt << " fov " << fov << " colour alpha " << colour_alpha);
+                host.view->look_horizontal(200.0, alt);
+                host.view->set_fov(VIEW_HORIZONTAL, fov);
+                const auto mipmapped = band(tex, true, colour_alpha);
+                EXPECT_TRUE(mipmapped == band(tex, false, colour_alpha));
+            }
         }
     }
     GLint min_filter = 0;
