@@ -8,6 +8,8 @@
 // on) and without any (0), the same camera in both, at 320x200, 640x400,
 // 1024x640 and 1920x1080 (size 0 to 3). The ratio of the two runs of a
 // view and size is what the modules add to a frame.
+// BM_FrameMoonOnly/view/size: a sky view at 1024x640 and 1920x1080 (size
+// 2, 3) with the real modules and the landscape switched off.
 // BM_FrameModules/count: the equatorial view at 320x200, the cheapest frame
 // of the host, with 0, 1, 2 and 10 copies of a template module loaded
 // (template_module.cpp).
@@ -42,7 +44,7 @@ struct Host {
     GtkWidget* display_menu = nullptr;
     bool ok = false;
 
-    Host(const std::string& plugin_dir, const std::string& config_dir)
+    Host(const std::string& plugin_dir, const std::string& config_dir, bool landscapes)
     {
         g_mkdir_with_parents(plugin_dir.c_str(), 0755);
         HostOptions o;
@@ -50,7 +52,7 @@ struct Host {
         o.data_dir = VEMAR_BUILD_DATA_DIR;
         o.config_dir = config_dir;
         o.jd_ut = k_jd;
-        o.landscapes = true;
+        o.landscapes = landscapes;
         std::string error;
         ok = session_start(*session, o, &error);
         window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -70,12 +72,12 @@ struct Bench {
     std::map<std::string, std::unique_ptr<Host>> hosts;
     std::map<int, std::unique_ptr<OffscreenTarget>> framebuffers;
 
-    Host& host(const std::string& plugin_dir)
+    Host& host(const std::string& plugin_dir, bool landscapes = true)
     {
-        auto& h = hosts[plugin_dir];
+        auto& h = hosts[plugin_dir + (landscapes ? "" : " without the landscape")];
         if (!h) {
             const std::string config = VEMAR_BENCH_WORK_DIR "/config-" + std::to_string(hosts.size());
-            h = std::make_unique<Host>(plugin_dir, config);
+            h = std::make_unique<Host>(plugin_dir, config, landscapes);
         }
         return *h;
     }
@@ -156,6 +158,30 @@ void BM_Frame(benchmark::State& state)
     state.SetLabel(std::string(views[mode]) + ", " + size_label(size) + (modules ? ", with the modules" : ", no module"));
 }
 
+// The sky views with the real modules but the landscape switched off: the
+// Moon's share of what the modules add to a frame, the rest being the
+// landscape's.
+void BM_FrameMoonOnly(benchmark::State& state)
+{
+    Bench& b = bench();
+    if (!b.context.ok()) {
+        state.SkipWithError("needs an X display with GLX");
+        return;
+    }
+    Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
+    Host& moon_only = b.host(VEMAR_BUILD_PLUGIN_DIR, false);
+    if (!with.ok || !moon_only.ok) {
+        state.SkipWithError("needs the built modules");
+        return;
+    }
+    const ViewMode mode = static_cast<ViewMode>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    aim(with, moon_only, mode);
+    time_frames(state, moon_only, size);
+    state.SetLabel(std::string(mode == VIEW_HORIZONTAL ? "horizontal, " : "equatorial, ") + size_label(size) +
+                   ", the Moon without the landscape");
+}
+
 void BM_FrameModules(benchmark::State& state)
 {
     Bench& b = bench();
@@ -234,6 +260,7 @@ void BM_FrameStarCount(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMoonOnly)->ArgsProduct({{1, 2}, {2, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameModules)->Arg(0)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStars)->ArgsProduct({{1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStarCount)->Arg(0)->Arg(1000)->Arg(4000)->Arg(100000)->Unit(benchmark::kMillisecond);

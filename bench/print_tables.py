@@ -94,6 +94,16 @@ def tables(ephemeris, tool, frame):
             full = fr["BM_Frame/%s/1/%d" % (v, s)]
             print("| %s | %s | %.2f ms | %.2f ms | %.2f |" % (name, size, bare, full, full / bare))
     print()
+    print("| view | size | no module | the Moon | the Moon and the landscape | the Moon's share | the landscape's share |")
+    print("|---|---|---|---|---|---|---|")
+    for v, name in views[1:]:
+        for s in (2, 3):
+            bare = fr["BM_Frame/%s/0/%d" % (v, s)]
+            moon = fr["BM_FrameMoonOnly/%s/%d" % (v, s)]
+            full = fr["BM_Frame/%s/1/%d" % (v, s)]
+            print("| %s | %s | %.2f ms | %.2f ms | %.2f ms | %+.2f ms | %+.2f ms |" % (
+                name, sizes[s], bare, moon, full, moon - bare, full - moon))
+    print()
     print("| template modules loaded (equatorial view, 320x200) | frame | added per module |")
     print("|---|---|---|")
     base = fr["BM_FrameModules/0"]

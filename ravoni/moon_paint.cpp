@@ -6,21 +6,17 @@
 // Each bracket is a scoped guard, closed on every path; the host's brackets
 // restore the GL state they saved.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 
 #include "computation.h"
 #include "kit/drawing_state.h"
+#include "moon_sphere.h"
 #include "paint_rules.h"
 #include "ravoni.h"
 #include "vemar_constants.h"
 
 using namespace ravoni;
-
-namespace {
-constexpr int k_sphere_facets = 40;
-}  // namespace
 
 void VemarMoonOfEarth::On_InitGL() { ravoni_load_texture(); }
 
@@ -89,14 +85,8 @@ void draw_solar_sphere(VemarHost* host, const double to_earth[3])
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    if (GLUquadric* quadric = gluNewQuadric()) {
-        gluQuadricTexture(quadric, GL_TRUE);
-        gluQuadricOrientation(quadric, GLU_OUTSIDE);
-        // Radius: the Moon's full diameter (not half of it) in scene units.
-        gluSphere(quadric, p_ravoni_info.diameter / vemar_km_per_au * host->scene_units_per_au, k_sphere_facets,
-                  k_sphere_facets);
-        gluDeleteQuadric(quadric);
-    }
+    // Radius: the Moon's full diameter (not half of it) in scene units.
+    moon_sphere_draw(p_ravoni_info.diameter / vemar_km_per_au * host->scene_units_per_au, true);
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);

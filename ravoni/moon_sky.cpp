@@ -10,7 +10,6 @@
 // the sky in front of it. Positions are heliocentric
 // or geocentric rectangular ecliptic coordinates in AU.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "time_scale.h"
 #include "kit/drawing_state.h"
 #include "ravoni.h"
+#include "moon_sphere.h"
 #include "sky_light.h"
 #include "vemar_constants.h"
 
@@ -27,7 +27,6 @@ using namespace ravoni;
 namespace {
 
 constexpr double k_j2000_jd = 2451545.0;
-constexpr int k_sphere_facets = 40;
 
 // The working values of the sky views; they persist from frame to frame
 // and each is written before it is read.
@@ -157,16 +156,6 @@ void sky_colour_beside(double x_px, double y_px, double radius_px, GLfloat out[3
         out[c] = any ? least[c] : 0.0f;
 }
 
-void draw_sphere(double radius, bool textured)
-{
-    if (GLUquadric* quadric = gluNewQuadric()) {
-        gluQuadricTexture(quadric, textured ? GL_TRUE : GL_FALSE);
-        gluQuadricOrientation(quadric, GLU_OUTSIDE);
-        gluSphere(quadric, radius, k_sphere_facets, k_sphere_facets);
-        gluDeleteQuadric(quadric);
-    }
-}
-
 // The sunlight the Moon sends, as a share of its surface's brightness; the
 // night's opacity, so that the lit side at night is as bright as a disc of
 // that opacity over a black sky.
@@ -210,7 +199,7 @@ void draw_lit_sphere(VemarHost* host, float opacity, double radius)
     glDisable(GL_LIGHTING);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(sky_rgb[0], sky_rgb[1], sky_rgb[2], opacity);
-    draw_sphere(radius, false);
+    moon_sphere_draw(radius, false);
 
     if (lighting)
         glEnable(GL_LIGHTING);
@@ -218,7 +207,7 @@ void draw_lit_sphere(VemarHost* host, float opacity, double radius)
     glBindTexture(GL_TEXTURE_2D, p_ravoni_info.texture);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(1.0f, 1.0f, 1.0f, k_moon_light);
-    draw_sphere(radius, true);
+    moon_sphere_draw(radius, true);
 
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);

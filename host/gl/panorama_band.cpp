@@ -1,5 +1,7 @@
 // Drawing a textured band of the horizontal sphere as quad strips, leaving
-// out the facets where the picture is fully transparent.
+// out the facets where the picture is fully transparent, drawing those
+// where it is fully opaque unblended, and filtering the rows that are
+// magnified everywhere without mipmaps.
 #include "panorama_band.h"
 
 #include <GL/gl.h>
@@ -16,9 +18,13 @@ constexpr double step_deg = 5.0;  // facet size in azimuth and altitude
 constexpr double deg_to_rad = M_PI / 180.0;
 
 // The picture's rows map from its bottom row's centre at the lower altitude
-// to its top row's centre at the upper one: with a repeating wrap mode,
-// filtering at t = 0 or 1 would blend the top row into the bottom edge and
-// the bottom row into the top edge, drawing a seam along both.
+// to its top row's centre at the upper one, and the band is drawn with its
+// rows clamped to the picture's edges (draw_panorama_band): the picture
+// spans the band's altitudes once, so filtering across its top and bottom
+// edges, as a repeating wrap mode does, would blend its top row into the
+// bottom edge and its bottom row into the top edge, drawing a seam along
+// both; at coarse mipmap levels (a wide view) a row of texels covers
+// several of the picture's rows, so only clamping keeps them apart.
 struct RowRange {
     double t_low, t_high;
 };
@@ -120,20 +126,13 @@ FilterReach filter_reach(double texels_per_degree, double pixels_per_degree)
     return r;
 }
 
-// The rows of level 0 that a facet's samples can reach. The band's t runs
-// from the centre of the bottom row to the centre of the top one, so at
-// level 0 filtering never reaches across the picture's top and bottom
-// edges (it gives the row beyond a weight of zero); at coarser levels those
-// centres lie inside texels that also cover the far edge's rows, and the
-// rows wrap as GL_REPEAT wraps them.
+// The rows of level 0 that a facet's samples can reach: the rows are
+// clamped to the picture's edges while the band is drawn, so filtering
+// never reaches across its top and bottom edges at any level.
 void reached_rows(const FilterReach& reach, int height, double t0, double t1, long* y0, long* y1)
 {
-    *y0 = long(std::floor(t0 * height - reach.texels));
-    *y1 = long(std::floor(t1 * height + reach.texels));
-    if (reach.level == 0) {
-        *y0 = std::max(*y0, 0L);
-        *y1 = std::min(*y1, long(height) - 1);
-    }
+    *y0 = std::max(long(std::floor(t0 * height - reach.texels)), 0L);
+    *y1 = std::min(long(std::floor(t1 * height + reach.texels)), long(height) - 1);
 }
 
 struct Band {
@@ -142,28 +141,84 @@ struct Band {
     RowRange t_range;
 };
 
-// Which facets of one row to draw: all, unless the texture's alpha says
-// that nothing of a facet can show.
-std::vector<bool> visible_facets(const Band& b, int columns, double alt0, double alt1, double t0, double t1,
-                                 const TextureAlpha* alpha, double pixels_per_degree)
+// What one row needs: which facets to draw (all, unless the texture's
+// alpha says that nothing of a facet can show), which of them sample only
+// fully opaque texels, and whether its samples all come from the
+// picture's full-size level.
+struct RowPlan {
+    std::vector<bool> visible, opaque;
+    bool level_zero_only = false;
+};
+
+RowPlan plan_row(const Band& b, int columns, double alt0, double alt1, double t0, double t1,
+                 const TextureAlpha* alpha, double pixels_per_degree)
 {
-    std::vector<bool> visible(columns, true);
+    RowPlan plan;
+    plan.visible.assign(columns, true);
+    plan.opaque.assign(columns, false);
     if (!alpha)
-        return visible;
+        return plan;
     const double steepest = std::max(std::fabs(alt0), std::fabs(alt1));
     const double s_rate = alpha->width() * b.repeat / (b.span * std::cos(steepest * deg_to_rad));
     const double t_rate = alpha->height() * (b.t_range.t_high - b.t_range.t_low) / (b.upper - b.lower);
     const FilterReach reach = filter_reach(std::max(s_rate, t_rate), pixels_per_degree);
     if (!reach.known)
-        return visible;
+        return plan;
+    plan.level_zero_only = reach.level == 0;
     long y0, y1;
     reached_rows(reach, alpha->height(), t0, t1, &y0, &y1);
     for (int c = 0; c < columns; ++c) {
         const double s0 = double(c) / columns * b.repeat, s1 = double(c + 1) / columns * b.repeat;
-        visible[c] = alpha->any_visible(long(std::floor(s0 * alpha->width() - reach.texels)),
-                                        long(std::floor(s1 * alpha->width() + reach.texels)), y0, y1);
+        const long x0 = long(std::floor(s0 * alpha->width() - reach.texels));
+        const long x1 = long(std::floor(s1 * alpha->width() + reach.texels));
+        plan.visible[c] = alpha->any_visible(x0, x1, y0, y1);
+        plan.opaque[c] = alpha->all_opaque(x0, x1, y0, y1);
     }
-    return visible;
+    return plan;
+}
+
+// Whether a fragment's alpha is the texel's alone, with no colour alpha
+// below one to weaken it: then a fragment of fully opaque texels blended
+// over the frame gives exactly what it gives unblended.
+bool fragment_alpha_is_the_texels()
+{
+    GLint env_mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env_mode);
+    if (env_mode == GL_REPLACE)
+        return true;
+    GLfloat colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    if (!glIsEnabled(GL_LIGHTING))
+        return colour[3] == 1.0f;
+    GLint tracked = 0;
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &tracked);
+    const bool tracks_diffuse = glIsEnabled(GL_COLOR_MATERIAL) &&
+                                (tracked == GL_DIFFUSE || tracked == GL_AMBIENT_AND_DIFFUSE);
+    GLfloat front[4] = {0, 0, 0, 0}, back[4] = {0, 0, 0, 0};
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, front);
+    glGetMaterialfv(GL_BACK, GL_DIFFUSE, back);
+    return tracks_diffuse ? colour[3] == 1.0f : front[3] == 1.0f && back[3] == 1.0f;
+}
+
+// The bound texture's minifying filter when drawing it with GL_LINEAR
+// instead changes no pixel of a row magnified everywhere: a linear
+// magnifying filter and a minifying one that switches to it at a scale
+// factor of one (GL's switch-over point is then 0), sampling from level 0
+// (base level 0, no positive least level of detail or bias). 0 when it
+// would make a difference, or is GL_LINEAR already.
+GLint mipmap_filter_to_replace()
+{
+    GLint min_filter = 0, mag_filter = 0, base_level = 0;
+    GLfloat min_lod = 0.0f, lod_bias = 0.0f;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, &base_level);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &min_lod);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, &lod_bias);
+    const bool switches_at_one = min_filter == GL_LINEAR_MIPMAP_LINEAR || min_filter == GL_LINEAR_MIPMAP_NEAREST;
+    if (mag_filter != GL_LINEAR || !switches_at_one || base_level != 0 || min_lod > 0.0f || lod_bias != 0.0f)
+        return 0;
+    return min_filter;
 }
 
 // The band's vertices, row after row, each row a quad strip of its
@@ -234,13 +289,30 @@ const BandMesh& mesh_for(const Band& b)
     return m;
 }
 
-// Facets [first, last) of each row, each run one quad strip: the same
-// vertices, in the same order, as the whole row's strip. The current normal
-// and picture coordinates are left as drawing the last vertex one at a time
-// would leave them.
-void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degree)
+// A run of facets [first, last) of a row drawn as one quad strip: the same
+// vertices, in the same order, as the whole row's strip. Returns the run's
+// last vertex.
+int draw_run(const BandMesh& mesh, int row, int first, int last)
+{
+    const int first_vertex = mesh.row_start(row) + 2 * first;
+    const int count = 2 * (last - first + 1);
+    glDrawArrays(GL_QUAD_STRIP, first_vertex, count);
+    return first_vertex + count - 1;
+}
+
+// The facets of each row that can show, in runs of the same kind. A row
+// sampled from level 0 alone is drawn with the linear filter, which gives
+// its pixels at a fraction of the cost of mipmapping (the filter is put
+// back after). Runs of fully opaque texels are drawn unblended when
+// `opaque_unblended`, and without the alpha test the band turned on
+// (`own_alpha_test`): the same pixels, without reading the frame. The
+// current normal and picture coordinates are left as drawing the last
+// vertex one at a time would leave them.
+void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degree, bool opaque_unblended,
+               bool own_alpha_test)
 {
     const BandMesh& mesh = mesh_for(b);
+    const GLint mipmap_filter = alpha ? mipmap_filter_to_replace() : 0;
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -250,23 +322,35 @@ void band_rows(const Band& b, const TextureAlpha* alpha, double pixels_per_degre
     glTexCoordPointer(2, GL_FLOAT, 0, mesh.st.data());
     int last_vertex = -1;
     for (int r = 0; r < mesh.rows; ++r) {
-        const std::vector<bool> visible =
-            visible_facets(b, mesh.columns, mesh.alt0[r], mesh.alt1[r], mesh.t0[r], mesh.t1[r], alpha, pixels_per_degree);
+        const RowPlan plan =
+            plan_row(b, mesh.columns, mesh.alt0[r], mesh.alt1[r], mesh.t0[r], mesh.t1[r], alpha, pixels_per_degree);
+        if (mipmap_filter != 0)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, plan.level_zero_only ? GL_LINEAR : mipmap_filter);
         for (int c = 0; c < mesh.columns;) {
-            if (!visible[c]) {
+            if (!plan.visible[c]) {
                 ++c;
                 continue;
             }
+            const bool unblended = opaque_unblended && plan.opaque[c];
             int end = c;
-            while (end < mesh.columns && visible[end])
+            while (end < mesh.columns && plan.visible[end] && (opaque_unblended && plan.opaque[end]) == unblended)
                 ++end;
-            const int first_vertex = mesh.row_start(r) + 2 * c;
-            const int count = 2 * (end - c + 1);
-            glDrawArrays(GL_QUAD_STRIP, first_vertex, count);
-            last_vertex = first_vertex + count - 1;
+            if (unblended) {
+                glDisable(GL_BLEND);
+                if (own_alpha_test)
+                    glDisable(GL_ALPHA_TEST);
+            }
+            last_vertex = draw_run(mesh, r, c, end);
+            if (unblended) {
+                glEnable(GL_BLEND);
+                if (own_alpha_test)
+                    glEnable(GL_ALPHA_TEST);
+            }
             c = end;
         }
     }
+    if (mipmap_filter != 0)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmap_filter);
     glPopClientAttrib();
     if (last_vertex >= 0) {
         glNormal3fv(&mesh.normal[3 * last_vertex]);
@@ -285,21 +369,31 @@ void draw_panorama_band(uint32_t texture, int repeat, double start_az_deg, doubl
         return;
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
     const TextureAlpha* alpha = nullptr;
+    bool own_alpha_test = false;
+    GLint wrap_t = GL_REPEAT;
     if (texture != 0) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture);
+        // The picture spans the band's altitudes once: its rows are clamped
+        // to its edges for the band (the caller's wrap mode is put back).
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap_t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (transparent_texels_draw_nothing()) {
             alpha = TextureAlpha::of_bound(texture);
             // Fragments that change nothing need not be blended either.
             if (alpha && !glIsEnabled(GL_ALPHA_TEST)) {
                 glAlphaFunc(GL_GREATER, 0.0f);
                 glEnable(GL_ALPHA_TEST);
+                own_alpha_test = true;
             }
         }
     } else {
         glDisable(GL_TEXTURE_2D);
     }
     const Band band{std::max(1, repeat), start_az_deg, span, lower, upper, radius, texel_row_range(texture)};
-    band_rows(band, alpha, alpha ? least_pixels_per_degree() : 0.0);
+    band_rows(band, alpha, alpha ? least_pixels_per_degree() : 0.0, alpha && fragment_alpha_is_the_texels(),
+              own_alpha_test);
+    if (texture != 0)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap_t);
     glPopAttrib();
 }

@@ -10,6 +10,9 @@
 // to right as seen from inside; its first (bottom) row sits at the lower
 // altitude. Normals point inward, toward the observer, so a light at the
 // observer (GL_LIGHT1) lights it; faces are front faces seen from inside.
+// The picture spans the altitudes once: its rows are clamped to its top
+// and bottom edges while the band is drawn, whatever the texture's own
+// wrap mode, so filtering never blends one edge into the other.
 // Nothing is drawn for an empty or non-finite span or altitude range.
 // GL enable and texture state is left as found.
 #ifndef HOST_PANORAMA_BAND_H

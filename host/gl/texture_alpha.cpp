@@ -127,29 +127,45 @@ void TextureAlpha::read_bound()
     std::vector<unsigned char> alpha(size_t(width_) * size_t(height_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
-    sums_.assign(size_t(width_ + 1) * size_t(height_ + 1), 0);
+    for (Table* t : {&visible_, &translucent_})
+        t->assign(size_t(width_ + 1) * size_t(height_ + 1), 0);
     for (long y = 0; y < height_; ++y) {
-        uint32_t row = 0;
+        uint32_t visible_row = 0, translucent_row = 0;
         for (long x = 0; x < width_; ++x) {
-            row += alpha[size_t(y) * width_ + x] != 0;
-            sums_[size_t(y + 1) * (width_ + 1) + size_t(x + 1)] = count_below(x + 1, y) + row;
+            const unsigned char a = alpha[size_t(y) * width_ + x];
+            visible_row += a != 0;
+            translucent_row += a != 255;
+            const size_t at = size_t(y + 1) * (width_ + 1) + size_t(x + 1);
+            visible_[at] = count_below(visible_, x + 1, y) + visible_row;
+            translucent_[at] = count_below(translucent_, x + 1, y) + translucent_row;
         }
     }
 }
 
-uint32_t TextureAlpha::count(long x0, long x1, long y0, long y1) const
+uint32_t TextureAlpha::count(const Table& sums, long x0, long x1, long y0, long y1) const
 {
-    return count_below(x1, y1) - count_below(x0, y1) - count_below(x1, y0) + count_below(x0, y0);
+    return count_below(sums, x1, y1) - count_below(sums, x0, y1) - count_below(sums, x1, y0) +
+           count_below(sums, x0, y0);
 }
 
-bool TextureAlpha::any_visible(long x0, long x1, long y0, long y1) const
+bool TextureAlpha::any_in(const Table& sums, long x0, long x1, long y0, long y1) const
 {
     long cx0[2], cx1[2], ry0[2], ry1[2];
     const int columns = wrapped_ranges(x0, x1, width_, cx0, cx1);
     const int rows = wrapped_ranges(y0, y1, height_, ry0, ry1);
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r)
-            if (count(cx0[c], cx1[c], ry0[r], ry1[r]) > 0)
+            if (count(sums, cx0[c], cx1[c], ry0[r], ry1[r]) > 0)
                 return true;
     return false;
+}
+
+bool TextureAlpha::any_visible(long x0, long x1, long y0, long y1) const
+{
+    return any_in(visible_, x0, x1, y0, y1);
+}
+
+bool TextureAlpha::all_opaque(long x0, long x1, long y0, long y1) const
+{
+    return !any_in(translucent_, x0, x1, y0, y1);
 }

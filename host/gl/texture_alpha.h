@@ -1,7 +1,8 @@
-// Where a texture is fully transparent: its level-0 alpha as a summed-area
-// table of the texels whose alpha is not zero, so that any rectangle of
-// texels (wrapping around both edges, as GL_REPEAT samples) can be asked
-// whether it holds one.
+// Where a texture is fully transparent, and where fully opaque: its level-0
+// alpha as summed-area tables of the texels whose alpha is not zero and of
+// those whose alpha is not full, so that any rectangle of texels (wrapping
+// around both edges, as GL_REPEAT samples) can be asked whether it holds
+// one.
 //
 // In: the texture bound to GL_TEXTURE_2D in the current context. The table
 // is read once per picture and kept for the name; each later use compares
@@ -26,6 +27,8 @@ public:
     // True when some texel in columns [x0, x1] and rows [y0, y1] (inclusive;
     // any integers, wrapped into the texture) has an alpha above zero.
     bool any_visible(long x0, long x1, long y0, long y1) const;
+    // True when every texel there has full alpha.
+    bool all_opaque(long x0, long x1, long y0, long y1) const;
 
     // What identifies the picture: level-0 size and format, a coarse level.
     struct Identity {
@@ -35,16 +38,23 @@ public:
     };
 
 private:
-    // Visible texels in [0, x) x [0, y), for x, y in [0, size].
-    uint32_t count_below(long x, long y) const { return sums_[size_t(y) * (width_ + 1) + size_t(x)]; }
-    // Visible texels in columns [x0, x1) and rows [y0, y1) within the texture.
-    uint32_t count(long x0, long x1, long y0, long y1) const;
+    // A summed-area table: the counted texels in [0, x) x [0, y), for x, y
+    // in [0, size], at sums[y * (width + 1) + x].
+    using Table = std::vector<uint32_t>;
+    uint32_t count_below(const Table& sums, long x, long y) const
+    {
+        return sums[size_t(y) * (width_ + 1) + size_t(x)];
+    }
+    // Counted texels in columns [x0, x1) and rows [y0, y1) within the texture.
+    uint32_t count(const Table& sums, long x0, long x1, long y0, long y1) const;
+    // Whether a wrapped rectangle holds a counted texel.
+    bool any_in(const Table& sums, long x0, long x1, long y0, long y1) const;
     void read_bound();
 
     uint32_t name_ = 0;
     Identity identity_;
     int width_ = 0, height_ = 0;
-    std::vector<uint32_t> sums_;
+    Table visible_, translucent_;  // alpha above zero; alpha below full
 };
 
 #endif

@@ -1,6 +1,10 @@
 // The panorama band on the horizontal sphere, and the lights that the host
 // sets up for the modules.
+#include <GL/glu.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gl_fixture.h"
 #include "lights.h"
@@ -90,32 +94,63 @@ TEST_F(PanoramaTest, TextureIsUprightAndNotMirrored)
 }
 
 // A repeating, linearly filtered picture (as the landscape uploads it) shows
-// no seam at the band's edges: the top edge does not blend in the bottom row.
+// no seam at the band's edges: the top edge does not blend in the bottom
+// rows, neither at the picture's own scale nor reduced, where a coarse
+// mipmap level's top row of texels lies next to its bottom one.
 TEST_F(PanoramaTest, RepeatingTextureShowsNoSeamAtTheEdges)
 {
-    // One column, bottom two rows green, top two rows red.
-    const unsigned char texels[] = {0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0};
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    host.view->look_horizontal(180.0, 20.0);
-    host.view->set_fov(VIEW_HORIZONTAL, 60.0);
-    plain_frame(VIEW_HORIZONTAL);
-    host.Draw_Panorama_Band(tex, 1, 0, 360.0f, 0.0f, 40.0f);
-    const auto rows = read_rows_from_top();
-    const unsigned char* top = pixel(rows, width / 2, row_of_altitude(host, 180.0, 39.7));
-    const unsigned char* bottom = pixel(rows, width / 2, row_of_altitude(host, 180.0, 0.3));
-    EXPECT_GT(int(top[0]), 250);
-    EXPECT_LT(int(top[1]), 5);
-    EXPECT_GT(int(bottom[1]), 250);
-    EXPECT_LT(int(bottom[0]), 5);
-    glDeleteTextures(1, &tex);
+    struct Case {
+        const char* name;
+        int texels_high;  // bottom half green, top half red, four columns
+        bool mipmapped;
+    };
+    const Case cases[] = {{"own scale", 4, false}, {"reduced", 512, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> texels;
+        for (int row = 0; row < c.texels_high; ++row)
+            for (int col = 0; col < 4; ++col) {
+                const bool top = row >= c.texels_high / 2;
+                texels.insert(texels.end(), {static_cast<unsigned char>(top ? 255 : 0),
+                                             static_cast<unsigned char>(top ? 0 : 255), 0});
+            }
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (c.mipmapped) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            gluBuild2DMipmaps(GL_TEXTURE_2D, 3, 4, c.texels_high, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, c.texels_high, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        }
+        host.view->look_horizontal(180.0, 20.0);
+        host.view->set_fov(VIEW_HORIZONTAL, 60.0);
+        plain_frame(VIEW_HORIZONTAL);
+        host.Draw_Panorama_Band(tex, 1, 0, 360.0f, 0.0f, 40.0f);
+        const auto rows = read_rows_from_top();
+        // The greenest pixel of the top edge, the red one of the bottom edge,
+        // over the rows of the band's last two degrees.
+        int top_green = 0, bottom_red = 0;
+        for (int y = row_of_altitude(host, 180.0, 38.0); y >= row_of_altitude(host, 180.0, 40.5); --y)
+            top_green = std::max(top_green, int(pixel(rows, width / 2, y)[1]));
+        for (int y = row_of_altitude(host, 180.0, 2.0); y <= row_of_altitude(host, 180.0, -0.5); ++y)
+            bottom_red = std::max(bottom_red, int(pixel(rows, width / 2, y)[0]));
+        EXPECT_LT(top_green, 5);
+        EXPECT_LT(bottom_red, 5);
+        EXPECT_GT(int(pixel(rows, width / 2, row_of_altitude(host, 180.0, 39.7))[0]), 250);
+        EXPECT_GT(int(pixel(rows, width / 2, row_of_altitude(host, 180.0, 0.3))[1]), 250);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        GLint wrap_t = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap_t);
+        EXPECT_EQ(wrap_t, GL_REPEAT) << "the picture's own wrap mode is left as it was";
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &tex);
+    }
 }
 
 // A band whose picture did not load (texture 0) leaves the frame as it was.

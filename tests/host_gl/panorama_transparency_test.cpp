@@ -1,5 +1,6 @@
 // The panorama band leaves out the facets where its picture is fully
-// transparent: the pixels are the same as when every facet is drawn, at the
+// transparent, and draws the rows it enlarges everywhere without mipmaps:
+// the pixels are the same as when every facet is drawn mipmapped, at the
 // picture's own scale and reduced or enlarged, and a texture name that is
 // reused for another picture is not taken for the old one.
 #include <GL/glu.h>
@@ -34,9 +35,25 @@ std::vector<unsigned char> patchy_picture(unsigned seed)
     return rgba;
 }
 
+// Opaque noise over the lower half, noise of every alpha above it: any
+// change in filtering shows somewhere.
+std::vector<unsigned char> detailed_picture(int w, int h)
+{
+    std::vector<unsigned char> rgba(size_t(w) * h * 4);
+    std::mt19937 rng(7);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &rgba[(size_t(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<unsigned char>(rng() % 256);
+            p[3] = y < h / 2 ? 255 : static_cast<unsigned char>(rng() % 256);
+        }
+    return rgba;
+}
+
 // Uploaded as the modules' texture loader does: mipmapped, repeating; under
 // a new name, or under `name` (which a program may pick itself).
-GLuint upload(const std::vector<unsigned char>& rgba, GLuint name = 0)
+GLuint upload(const std::vector<unsigned char>& rgba, GLuint name = 0, int w = k_tex_w, int h = k_tex_h)
 {
     GLuint tex = name;
     if (tex == 0)
@@ -47,7 +64,7 @@ GLuint upload(const std::vector<unsigned char>& rgba, GLuint name = 0)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, k_tex_w, k_tex_h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     return tex;
 }
@@ -57,9 +74,10 @@ protected:
     // The band over a grey background, blended as the landscape draws it.
     // With depth writes on, transparent fragments would write depth, so
     // the band must draw every facet: the reference picture.
-    std::vector<unsigned char> band(GLuint tex, bool depth_writes)
+    std::vector<unsigned char> band(GLuint tex, bool depth_writes, float colour_alpha = 1.0f)
     {
         plain_frame(VIEW_HORIZONTAL);
+        glColor4f(1.0f, 1.0f, 1.0f, colour_alpha);
         glClearColor(0.3f, 0.3f, 0.4f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_BLEND);
@@ -91,6 +109,32 @@ TEST_F(PanoramaTransparencyTest, LeavingOutTransparentFacetsChangesNoPixel)
         const auto some_facets = band(tex, false);
         EXPECT_TRUE(every_facet == some_facets);
     }
+    glDeleteTextures(1, &tex);
+}
+
+// Rows on either side of the scale where mipmapping starts, low and high
+// in the band (where it is stretched most in azimuth); the opaque half
+// unblended, unless a colour alpha below one (the landscape's light is
+// off here, so the current colour's) weakens the texels'.
+TEST_F(PanoramaTransparencyTest, RowsDrawnWithoutMipmapsOrBlendingLookTheSame)
+{
+    const GLuint tex = upload(detailed_picture(512, 128), 0, 512, 128);
+    const double fovs[] = {30.0, 44.0, 48.0, 60.0, 75.0, 100.0};
+    for (const double fov : fovs) {
+        for (const double alt : {2.0, 36.0}) {
+            for (const float colour_alpha : {1.0f, 0.5f}) {
+                SCOPED_TRACE(testing::Message() << "alt " << alt << " fov " << fov << " colour alpha " << colour_alpha);
+                host.view->look_horizontal(200.0, alt);
+                host.view->set_fov(VIEW_HORIZONTAL, fov);
+                const auto mipmapped = band(tex, true, colour_alpha);
+                EXPECT_TRUE(mipmapped == band(tex, false, colour_alpha));
+            }
+        }
+    }
+    GLint min_filter = 0;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    EXPECT_EQ(min_filter, GL_LINEAR_MIPMAP_LINEAR) << "the picture's own filter is put back";
     glDeleteTextures(1, &tex);
 }
 

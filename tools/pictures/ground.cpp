@@ -1,15 +1,64 @@
-// Ground: grass noise at two scales with a few darker tufts.
+// Ground: grass noise at two scales, sampled at each texel's direction on
+// the sphere. One repeat of the picture must match the next, so the noise
+// is the mean of the fields seen at the direction turned by each multiple
+// of the repeat's azimuth span: a field with the repeat's period, as even
+// in grain near the nadir as near the horizon.
 #include "ground.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "noise.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453293f;
+constexpr float kCoarseCellDeg = 5.6f;  // as the panorama's meadow, at the horizon
+constexpr float kFineCellDeg = 0.35f;
+
+struct Direction {
+    float x, y, z;
+};
+
+// The texel's direction: azimuth across one repeat, altitude from the top
+// edge (row 0's centre) down to the nadir (the last row's centre), as the
+// host's band maps the picture's row centres to its edges.
+Direction texel_direction(int x, int y, int width, int height)
+{
+    const float az = (x + 0.5f) / width * (360.0f / kGroundRepeats) * kDegToRad;
+    const float alt = (kGroundTopAltDeg - float(y) / float(height - 1) * (kGroundTopAltDeg + 90.0f)) * kDegToRad;
+    return {std::cos(alt) * std::cos(az), std::cos(alt) * std::sin(az), std::sin(alt)};
+}
+
+// Noise with cells of `cell_deg` at direction d, the same at d turned by
+// any multiple of the repeat's span. Near the nadir the turned directions
+// come together and their fields agree, which would lift the mean's
+// contrast there up to twofold: it is scaled back by how much they agree.
+float repeating_noise(const Direction& d, float cell_deg, int octaves, uint32_t seed)
+{
+    const float scale = 1.0f / (cell_deg * kDegToRad);
+    const float step = 2.0f * float(M_PI) / kGroundRepeats;
+    float sum = 0.0f;
+    for (int k = 0; k < kGroundRepeats; ++k) {
+        const float c = std::cos(k * step), s = std::sin(k * step);
+        sum += fbm3((c * d.x - s * d.y) * scale, (s * d.x + c * d.y) * scale, d.z * scale, octaves, seed);
+    }
+    // How far apart neighbouring turned directions are, in cells.
+    const float apart_cells = 2.0f * std::sin(step / 2.0f) * std::hypot(d.x, d.y) * scale;
+    const float agreement = std::clamp(1.0f - apart_cells, 0.0f, 1.0f);
+    return sum / std::sqrt(float(kGroundRepeats)) / std::sqrt(1.0f + (kGroundRepeats - 1) * agreement);
+}
+
+}  // namespace
 
 Raster draw_ground(int width, int height)
 {
     Raster out(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const float coarse = fbm2_wrap_xy(x / 32.0f, y / 32.0f, width / 32, height / 32, 4, 21u);
-            const float fine = fbm2_wrap_xy(x / 2.0f, y / 2.0f, width / 2, height / 2, 2, 22u);
+            const Direction d = texel_direction(x, y, width, height);
+            const float coarse = repeating_noise(d, kCoarseCellDeg, 4, 21u);
+            const float fine = repeating_noise(d, kFineCellDeg, 2, 22u);
             const float g = 0.42f + 0.08f * coarse + 0.05f * fine;
             out.at(x, y) = Rgba{g * 0.62f, g, g * 0.36f, 1.0f};
         }

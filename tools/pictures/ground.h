@@ -1,9 +1,16 @@
-// The ground under the observer: a meadow texture that wraps in both
-// directions (it is repeated around the azimuth circle), opaque RGB.
+// The ground under the observer: a meadow picture for the band from the
+// nadir up to kGroundTopAltDeg, repeated kGroundRepeats times around the
+// azimuth circle (as the landscape module draws it), opaque RGB. Row 0 is
+// the band's top edge, the last row the nadir; the columns span one repeat
+// of azimuth. The grass is drawn where it lies on the sky sphere, so it
+// keeps its grain down to the nadir instead of streaking toward it.
 #ifndef PICTURES_GROUND_H
 #define PICTURES_GROUND_H
 
 #include "raster.h"
+
+constexpr float kGroundTopAltDeg = -3.5f;
+constexpr int kGroundRepeats = 4;
 
 Raster draw_ground(int width, int height);
 

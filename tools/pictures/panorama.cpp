@@ -1,5 +1,6 @@
 // Panorama: every column is drawn back to front: far hills, near hills and
-// trees, then the lake and the meadow in front.
+// trees, the near hills' slopes turning to the meadow in front, then the
+// lake in the meadow.
 #include "panorama.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kFarShoreDeg = -0.05f;  // the lake's far shore, just below the horizon
 constexpr float kFadeTopDeg = -3.6f;    // the ground band reaches up to -3.5
+constexpr float kFootBlendDeg = 1.5f;   // the near hills' lower slopes turn to meadow over this
 
 struct Layout {
     int width, height;
@@ -77,6 +79,23 @@ float near_shore_deg(float turn, float lake)
     return kFarShoreDeg + (shore - kFarShoreDeg) * std::sqrt(lake);
 }
 
+// Where the near hills come down to the meadow in front: half a degree
+// below the horizon, wandering up and down along it (behind the lake, its
+// far shore).
+float hill_foot_deg(float turn, float lake)
+{
+    return -0.5f + 0.45f * lake + 0.4f * (1.0f - lake) * periodic_outline(turn, 60, 1.0f, 71u);
+}
+
+// How much of the meadow's colour a near hill has at `alt`: none from
+// kFootBlendDeg above its foot, all of it at the foot and below, smoothly
+// in between, so the slope and the field in front meet without a line.
+float meadow_on_slope(float alt, float foot)
+{
+    const float t = std::clamp((foot + kFootBlendDeg - alt) / kFootBlendDeg, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
 // The panorama's lowest rows fade out, from opaque at kFadeTopDeg to clear
 // at its bottom edge, over the ground picture drawn beneath them.
 float bottom_fade(float alt) { return std::clamp((alt - kPanoramaBottomAltDeg) / (kFadeTopDeg - kPanoramaBottomAltDeg), 0.0f, 1.0f); }
@@ -127,11 +146,13 @@ Rgba column_pixel(const Layout& l, const std::vector<float>& trees, int x, int y
     Rgba p{0.0f, 0.0f, 0.0f, 0.0f};
     p = mix(p, far_hill_colour(l, x, y), below(alt, far_hills_deg(turn), px));
     p = mix(p, tree_colour(l, x, y), below(alt, near_top + trees[x], px));
-    p = mix(p, near_hill_colour(l, x, y), below(alt, near_top, px));
     const float lake = lake_weight(turn);
+    // The near hills, their slopes turning to meadow toward their foot.
+    const float meadow = meadow_on_slope(alt, hill_foot_deg(turn, lake));
+    const Rgba slope = mix(near_hill_colour(l, x, y), meadow_colour(l, x, y), meadow);
+    p = mix(p, slope, below(alt, near_top, px));
     if (alt < 0.0f) {
-        // The meadow below the near hills, and the lake in it where there is one.
-        p = mix(p, meadow_colour(l, x, y), below(alt, -0.5f + 0.45f * lake, px));
+        // The lake in the meadow, where there is one.
         if (lake > 0.0f) {
             const float shore = near_shore_deg(turn, lake);
             const float in_water = below(alt, kFarShoreDeg, px) * (1.0f - below(alt, shore, px));
