@@ -51,14 +51,16 @@ void paint_rays(Field& f, const RayedCrater& c, uint32_t seed)
         const Vec3& p = f.points[i];
         const float x = static_cast<float>(p.x), y = static_cast<float>(p.y), z = static_cast<float>(p.z);
         // Filaments: the streaks and the ejecta break into patches, broad and fine.
-        const float patchy = std::clamp(0.6f + 1.2f * fbm3(x * 18.0f, y * 18.0f, z * 18.0f, 3, seed + 7u) +
-                                            0.3f * fbm3(x * 60.0f, y * 60.0f, z * 60.0f, 2, seed + 8u),
+        const float patchy = std::clamp(0.5f + 1.5f * fbm3(x * 18.0f, y * 18.0f, z * 18.0f, 3, seed + 7u) +
+                                            0.4f * fbm3(x * 60.0f, y * 60.0f, z * 60.0f, 2, seed + 8u),
                                         0.05f, 1.0f);
         // Continuous ejecta: a splash out to two or three radii beyond the rim
         // (at least some 40 km for the small ones).
         const double splash = std::max(2.0 * r_deg, 1.4);
         float light = static_cast<float>(std::exp(-std::pow((d - r_deg) / splash, 2.0))) * (0.5f + 0.5f * patchy);
-        const double start = smoothstep(static_cast<float>(r_deg), static_cast<float>(2.5 * r_deg), static_cast<float>(d));
+        // The rays come out of the splash, not from the rim as a starburst.
+        const double start =
+            smoothstep(static_cast<float>(r_deg), static_cast<float>(std::max(2.5 * r_deg, 1.3 * splash)), static_cast<float>(d));
         for (const Streak& s : streaks) {
             const double delta = std::remainder(pol.bearing_rad - s.bearing_rad, 2.0 * kPi);
             if (std::fabs(delta) > kPi / 2.0 || d > s.length_deg)
