@@ -19,7 +19,8 @@ void paint_crater(Field& f, const LatLon& place, double r_deg, float floor_albed
             a += (floor_albedo - a) * floor;
         else
             a += floor_change * floor;
-        const float ring = std::exp(-std::pow((d - 0.97f) / 0.13f, 2.0f));
+        const float t = (d - 0.97f) / 0.13f;
+        const float ring = std::exp(-t * t);
         a += (0.95f - a) * rim * ring;
     });
 }

@@ -57,7 +57,8 @@ void paint_rays(Field& f, const RayedCrater& c, uint32_t seed)
         // Continuous ejecta: a splash out to two or three radii beyond the rim
         // (at least some 40 km for the small ones).
         const double splash = std::max(2.0 * r_deg, 1.4);
-        float light = static_cast<float>(std::exp(-std::pow((d - r_deg) / splash, 2.0))) * (0.5f + 0.5f * patchy);
+        const double out = (d - r_deg) / splash;
+        float light = static_cast<float>(std::exp(-out * out)) * (0.5f + 0.5f * patchy);
         // The rays come out of the splash, not from the rim as a starburst.
         const double start =
             smoothstep(static_cast<float>(r_deg), static_cast<float>(std::max(2.5 * r_deg, 1.3 * splash)), static_cast<float>(d));
