@@ -143,8 +143,12 @@ void paint_seas(Field& f, const std::vector<Sea>& seas)
             continue;
         const Vec3& p = q[i];
         const float x = static_cast<float>(p.x), y = static_cast<float>(p.y), z = static_cast<float>(p.z);
-        // Flows and swirls: broad blotches with finer ones over them.
-        const float flows = fbm3(x * 9.0f, y * 9.0f, z * 9.0f, 4, 310u) + 0.5f * fbm3(x * 30.0f, y * 30.0f, z * 30.0f, 2, 320u);
+        // Flows and swirls: blotches drawn out into lobes by a warp of
+        // their own, with finer ones over them.
+        const float sx = x + 0.25f * fbm3(x * 4.0f, y * 4.0f, z * 4.0f, 3, 340u);
+        const float sy = y + 0.25f * fbm3(x * 4.0f, y * 4.0f, z * 4.0f, 3, 341u);
+        const float flows =
+            fbm3(sx * 9.0f, sy * 9.0f, z * 9.0f, 4, 310u) + 0.5f * fbm3(x * 30.0f, y * 30.0f, z * 30.0f, 2, 320u);
         const float sea_albedo = tone[i] / weight[i] + 3.0f * mottle[i] / weight[i] * flows;
         // Some shores are sharp, others pass over a few tens of kilometres
         // into the highlands.
