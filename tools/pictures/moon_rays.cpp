@@ -55,8 +55,8 @@ void paint_rays(Field& f, const RayedCrater& c, uint32_t seed)
                                             0.4f * fbm3(x * 60.0f, y * 60.0f, z * 60.0f, 2, seed + 8u),
                                         0.05f, 1.0f);
         // Continuous ejecta: a splash out to two or three radii beyond the rim
-        // (at least some 40 km for the small ones).
-        const double splash = std::max(2.0 * r_deg, 1.4);
+        // (at least some 20 km for the small ones).
+        const double splash = std::max(2.0 * r_deg, 0.6);
         const double out = (d - r_deg) / splash;
         float light = static_cast<float>(std::exp(-out * out)) * (0.5f + 0.5f * patchy);
         // The rays come out of the splash, not from the rim as a starburst.
