@@ -185,15 +185,31 @@ TEST(Pictures, MoonMapTychosRaysReachFarAndAristarchusIsTheBrightest)
     EXPECT_LE(std::abs(best_y - map.row(23.7)), 3);
 }
 
+// Each bad line is refused with the file, its line and what is wrong with
+// it, after a good sea line (so the table's first line is never the fault).
 TEST(Pictures, BadFeatureTableIsRefused)
 {
     const std::string dir = fresh_dir("pictures_bad");
     const std::string table = dir + "/features.tsv";
-    std::ofstream(table) << "# kind\tname\t...\nsea\tMare Good\t0.4\t0.4\t0.02\t10 20, 12 24, 8 26\n"
-                            "crater\tBad\t95\t0\t100\t-\t0.1\n";
-    const HostRun bad = run_program(VEMAR_PICTURES_EXE, {table, dir});
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("features.tsv:3: latitude \"95\""), std::string::npos) << bad.err;
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"crater\tBad\t95\t0\t100\t-\t0.1", "features.tsv:3: latitude \"95\""},
+        {"sea\tMare Bad\t0.4\t0.4\t0.02\t10 20, 12", "features.tsv:3: outline point \" 12\""},
+        {"sea\tMare Bad\t0.4\t0.4\t0.02\t10 20, 12 24", "features.tsv:3: an outline needs at least 3 points"},
+        {"ray\tNobody\t10\t500\t0.5", "features.tsv:3: ray of \"Nobody\", which no rayed line above names"},
+        {"rayed\tTycho\t-43\t-11\t85\t1.5\t800\t10", "features.tsv:3: brightness \"1.5\""},
+        {"lake\tLacus\t0\t0", "features.tsv:3: kind \"lake\" is none of"},
+        {"patch\tShort\t0\t0\t10", "features.tsv:3: patch expects 8 tab-separated fields, found 5"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(table) << "# kind\tname\t...\nsea\tMare Good\t0.4\t0.4\t0.02\t10 20, 12 24, 8 26\n" << c.line << "\n";
+        const HostRun bad = run_program(VEMAR_PICTURES_EXE, {table, dir});
+        EXPECT_EQ(bad.status, 1) << c.line;
+        EXPECT_NE(bad.err.find(c.message), std::string::npos) << c.line << "\n" << bad.err;
+    }
     const HostRun missing = run_program(VEMAR_PICTURES_EXE, {dir + "/none.tsv", dir});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("none.tsv: cannot open"), std::string::npos) << missing.err;
