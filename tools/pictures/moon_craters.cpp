@@ -68,7 +68,7 @@ void paint_crater_population(Field& f)
         const LatLon place = random_place(random);
         const double diameter = kMinKm / std::sqrt(random.uniform(min_u, 1.0f));
         const float floor_change = random.uniform(-0.035f, 0.03f);
-        const float rim = random.uniform(0.02f, 0.10f);
+        const float rim = random.uniform(0.03f, 0.15f);
         if (random.uniform(0.0f, 1.0f) < sea_at(f, place) * 0.875f)
             continue;
         paint_crater(f, place, deg_from_km(diameter / 2.0), -1.0f, floor_change, rim);
@@ -81,7 +81,7 @@ void paint_crater_population(Field& f)
         const double r_deg = pixel_deg * random.uniform(0.35f, 0.9f);
         const float u = random.uniform(0.0f, 1.0f);
         const float sea = sea_at(f, place);
-        const float strength = (0.06f + 0.55f * u * u * u * u) * (1.0f - 0.5f * sea);
+        const float strength = (0.08f + 0.6f * u * u * u) * (1.0f - 0.5f * sea);
         if (random.uniform(0.0f, 1.0f) < sea * 0.85f)
             continue;
         paint_bright_spot(f, place, r_deg, strength);
