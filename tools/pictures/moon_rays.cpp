@@ -12,8 +12,8 @@ struct Streak {
     double bearing_rad, length_deg, width_deg, brightness;
 };
 
-// The named rays and the extra ones: these are short (a tenth to a half of
-// the reach, most of them short), the named ones as long as given.
+// The named rays, as long as given, and the extra ones, from 15% of the
+// reach to all of it, most of them short.
 std::vector<Streak> streaks_of(const RayedCrater& c, double r_deg, uint32_t seed)
 {
     std::vector<Streak> out;
@@ -24,8 +24,8 @@ std::vector<Streak> streaks_of(const RayedCrater& c, double r_deg, uint32_t seed
     const double reach = deg_from_km(c.reach_km);
     for (int n = 0; n < c.extra_rays; ++n) {
         const float u = random.uniform(0.0f, 1.0f);
-        out.push_back(Streak{random.uniform(-kPi, kPi), reach * (0.15 + 0.85 * u * u), width * random.uniform(0.5f, 1.6f),
-                             random.uniform(0.15f, 0.55f)});
+        out.push_back(Streak{random.uniform(-kPi, kPi), reach * (0.15 + 0.85 * u * u),
+                             width * random.uniform(0.5f, 1.6f), random.uniform(0.15f, 0.55f)});
     }
     return out;
 }
@@ -44,7 +44,8 @@ void paint_rays(Field& f, const RayedCrater& c, uint32_t seed)
         if (d < r_deg) {
             // The crater: bright walls, white for the brightest; a large
             // one's floor a little greyer than its walls.
-            const float floor = c.diameter_km > 60.0 ? 0.88f + 0.12f * smoothstep(0.4f, 0.9f, static_cast<float>(d / r_deg)) : 1.0f;
+            const float rel = static_cast<float>(d / r_deg);
+            const float floor = c.diameter_km > 60.0 ? 0.88f + 0.12f * smoothstep(0.4f, 0.9f, rel) : 1.0f;
             a += ((0.70f + 0.30f * brightness) * floor - a) * (0.85f + 0.15f * brightness);
             return;
         }
@@ -60,8 +61,9 @@ void paint_rays(Field& f, const RayedCrater& c, uint32_t seed)
         const double out = (d - r_deg) / splash;
         float light = static_cast<float>(std::exp(-out * out)) * (0.5f + 0.5f * patchy);
         // The rays come out of the splash, not from the rim as a starburst.
-        const double start =
-            smoothstep(static_cast<float>(r_deg), static_cast<float>(std::max(2.5 * r_deg, 1.3 * splash)), static_cast<float>(d));
+        const float fd = static_cast<float>(d);
+        const float ramp_end = static_cast<float>(std::max(2.5 * r_deg, 1.3 * splash));
+        const double start = smoothstep(static_cast<float>(r_deg), ramp_end, fd);
         for (const Streak& s : streaks) {
             const double delta = std::remainder(pol.bearing_rad - s.bearing_rad, 2.0 * kPi);
             if (std::fabs(delta) > kPi / 2.0 || d > s.length_deg)
@@ -70,8 +72,8 @@ void paint_rays(Field& f, const RayedCrater& c, uint32_t seed)
             const double width = s.width_deg + 0.015 * d;
             if (std::fabs(across) > 6.0 * width)
                 continue;
-            const double fade = 1.0 - smoothstep(0.6f * static_cast<float>(s.length_deg), static_cast<float>(s.length_deg),
-                                                 static_cast<float>(d));
+            const float length = static_cast<float>(s.length_deg);
+            const double fade = 1.0 - smoothstep(0.6f * length, length, fd);
             // A bright core in a fainter, wider sheet of ejecta.
             const double q = across / width;
             const double profile = std::exp(-q * q) + 0.3 * std::exp(-q * q / 6.0);

@@ -34,7 +34,8 @@ Shape make_shape(const Sea& sea)
     }
     Shape s{};
     s.c = normalized(sum);
-    s.middle = LatLon{std::asin(std::clamp(s.c.z, -1.0, 1.0)) * 180.0 / kPi, std::atan2(s.c.y, s.c.x) * 180.0 / kPi};
+    s.middle = LatLon{std::asin(std::clamp(s.c.z, -1.0, 1.0)) * 180.0 / kPi,
+                      std::atan2(s.c.y, s.c.x) * 180.0 / kPi};
     local_axes(s.c, &s.east, &s.north);
     double widest = 0.0;
     std::vector<double> u, v;
@@ -54,7 +55,8 @@ Shape make_shape(const Sea& sea)
         for (int k = 0; k < kSteps; ++k) {
             const double t = static_cast<double>(k) / kSteps, t2 = t * t, t3 = t2 * t;
             auto curve = [&](const std::vector<double>& w) {
-                return 0.5 * (2.0 * w[i] + (-w[i0] + w[i2]) * t + (2.0 * w[i0] - 5.0 * w[i] + 4.0 * w[i2] - w[i3]) * t2 +
+                return 0.5 * (2.0 * w[i] + (-w[i0] + w[i2]) * t +
+                              (2.0 * w[i0] - 5.0 * w[i] + 4.0 * w[i2] - w[i3]) * t2 +
                               (-w[i0] + 3.0 * w[i] - 3.0 * w[i2] + w[i3]) * t3);
             };
             s.u.push_back(curve(u));

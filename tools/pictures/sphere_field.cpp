@@ -32,7 +32,8 @@ void local_axes(const Vec3& centre, Vec3* east, Vec3* north)
     *north = Vec3{centre.y * e.z - centre.z * e.y, centre.z * e.x - centre.x * e.z, centre.x * e.y - centre.y * e.x};
 }
 
-Field::Field(int w, int h) : width(w), height(h), albedo(static_cast<size_t>(w) * h), sea(albedo.size()), points(albedo.size())
+Field::Field(int w, int h)
+    : width(w), height(h), albedo(static_cast<size_t>(w) * h), sea(albedo.size()), points(albedo.size())
 {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
