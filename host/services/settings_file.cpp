@@ -231,7 +231,8 @@ std::string merge_settings_text(const std::string& text, const std::string& grou
         added.push_back(key_line(kv.first, kv.second));
     // A last line that ends in '\r' with no newline after it keeps the '\r'
     // in its value; a newline after it would make "\r\n" a line ending and
-    // cut the value. Such a line stays last, as it is, with no newline.
+    // cut the value. Such a line stays last, as it is, with no newline: new
+    // keys go before it, and a new group before everything.
     const bool open_cr_end = !text.empty() && text.back() == '\r' && !lines.empty() &&
                              trimmed(lines.back()).compare(0, 1, "[") != 0;
     const std::string last_line = lines.empty() ? std::string() : lines.back();
@@ -240,6 +241,17 @@ std::string merge_settings_text(const std::string& text, const std::string& grou
         if (open_cr_end && at == lines.size())
             --at;
         lines.insert(lines.begin() + static_cast<long>(at), added.begin(), added.end());
+    } else if (!added.empty() && open_cr_end) {
+        // The group goes first, so that the open last line stays last; a
+        // byte-order mark stays at the very start.
+        std::string mark;
+        if (lines[0].compare(0, 3, BYTE_ORDER_MARK) == 0) {
+            mark = BYTE_ORDER_MARK;
+            lines[0].erase(0, 3);
+        }
+        added.insert(added.begin(), mark + header);
+        added.push_back("");
+        lines.insert(lines.begin(), added.begin(), added.end());
     } else if (!added.empty()) {
         if (!lines.empty() && !trimmed(lines.back()).empty())
             lines.push_back("");

@@ -180,4 +180,9 @@ TEST(SettingsMerge, MergeAddsAGroupAndEscapesValues)
     // A last value ending in '\r' with no newline keeps its '\r': the new
     // key goes before that line, which stays last without a newline.
     EXPECT_EQ(merge_settings_text("[vemar]\nlong=v\r", "vemar", {{"b", "x"}}), "[vemar]\nb=x\nlong=v\r");
+    // Such a line in another group, the group new: the group goes first
+    // (after a byte-order mark).
+    EXPECT_EQ(merge_settings_text("[o]\nk=v\r", "vemar", {{"b", "x"}}), "[vemar]\nb=x\n\n[o]\nk=v\r");
+    EXPECT_EQ(merge_settings_text("\xEF\xBB\xBF[o]\nk=v\r", "vemar", {{"b", "x"}}),
+              "\xEF\xBB\xBF[vemar]\nb=x\n\n[o]\nk=v\r");
 }
