@@ -7,6 +7,12 @@
 // byte is kept as it is, comments, other groups and values the store could
 // not read whole among them.
 //
+// settings_text_with: the merge, checked by reading it back with GKeyFile:
+// where the file holds bytes that GKeyFile reads otherwise than a line-wise
+// merge can see (a zero byte inside a line, text after a group's bracket),
+// so that the merge would change a value the store reads, GKeyFile writes
+// the whole text instead, every value and comment kept.
+//
 // write_settings_file: writes `keys` into the file at `path` under an
 // exclusive lock of its folder, after reading the file afresh, so that a
 // key another program wrote meanwhile is kept. A symlink is followed to its
@@ -23,6 +29,8 @@
 using SettingsChanges = std::map<std::string, std::string>;
 
 std::string merge_settings_text(const std::string& text, const std::string& group, const SettingsChanges& keys);
+
+std::string settings_text_with(const std::string& text, const std::string& group, const SettingsChanges& keys);
 
 bool write_settings_file(const std::string& path, const std::string& group, const SettingsChanges& keys,
                          std::string* error);

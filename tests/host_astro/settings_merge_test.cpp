@@ -186,3 +186,24 @@ TEST(SettingsMerge, MergeAddsAGroupAndEscapesValues)
     EXPECT_EQ(merge_settings_text("\xEF\xBB\xBF[o]\nk=v\r", "vemar", {{"b", "x"}}),
               "\xEF\xBB\xBF[vemar]\nb=x\n\n[o]\nk=v\r");
 }
+
+// Bytes that GKeyFile reads otherwise than a line does: a zero byte ends a
+// line for it, so "[vemar]\0..." opens the group again and "k=\0old" gives
+// k an empty value that would win over the merged line. The merge would
+// leave k empty; the file is written by GKeyFile instead, every value kept.
+TEST(SettingsMerge, AMergeThatWouldChangeWhatTheStoreReadsIsWrittenWhole)
+{
+    const std::string text("[vemar]\nk=1\nother=x\n[vemar]\0 after\nk=\0old\n# note\n", 46);
+    const std::string written = settings_text_with(text, "vemar", {{"k", "2"}});
+    GKeyFile* file = g_key_file_new();
+    ASSERT_TRUE(g_key_file_load_from_data(file, written.data(), written.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr));
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"k", "2"}, {"other", "x"}}) {
+        gchar* got = g_key_file_get_string(file, "vemar", key, nullptr);
+        EXPECT_STREQ(got, value) << key;
+        g_free(got);
+    }
+    g_key_file_free(file);
+    // An ordinary file is merged line by line, as before.
+    const std::string plain = "# top\n[vemar]\na=1\n\n[other]\nb=2\n";
+    EXPECT_EQ(settings_text_with(plain, "vemar", {{"c", "3"}}), merge_settings_text(plain, "vemar", {{"c", "3"}}));
+}
