@@ -60,6 +60,39 @@ std::vector<std::string> split_lines(const std::string& text)
     return lines;
 }
 
+enum class LineKind { other, group, key };
+
+// What GKeyFile makes of one line of the file, and its group's or key's
+// name as GKeyFile reads it: its own parse of the line (with the newline
+// that ends it, if one does), so that whitespace, zero bytes and stray
+// bytes after a bracket count exactly as they do when the store loads the
+// file. Comments, blank lines and lines GKeyFile refuses are `other`.
+LineKind line_kind(const std::string& line, bool ends_line, std::string* name)
+{
+    const std::string alone = line + (ends_line ? "\n" : "");
+    const std::string in_a_group = "[g]\n" + alone;
+    LineKind kind = LineKind::other;
+    GKeyFile* file = g_key_file_new();
+    gsize count = 0;
+    if (g_key_file_load_from_data(file, alone.data(), alone.size(), G_KEY_FILE_NONE, nullptr)) {
+        gchar** groups = g_key_file_get_groups(file, &count);
+        if (count == 1) {
+            kind = LineKind::group;
+            *name = groups[0];
+        }
+        g_strfreev(groups);
+    } else if (g_key_file_load_from_data(file, in_a_group.data(), in_a_group.size(), G_KEY_FILE_NONE, nullptr)) {
+        gchar** names = g_key_file_get_keys(file, "g", &count, nullptr);
+        if (count == 1) {
+            kind = LineKind::key;
+            *name = names[0];
+        }
+        g_strfreev(names);
+    }
+    g_key_file_free(file);
+    return kind;
+}
+
 std::string dir_of(const std::string& path)
 {
     gchar* dir = g_path_get_dirname(path.c_str());
@@ -207,20 +240,19 @@ std::string merge_settings_text(const std::string& text, const std::string& grou
         std::string line = lines[i];
         if (i == 0 && line.compare(0, 3, BYTE_ORDER_MARK) == 0)
             line.erase(0, 3);
-        const std::string content = trimmed(line);
-        if (!content.empty() && content[0] == '[') {
-            in_group = content == header;
+        const bool ends_line = i + 1 < lines.size() || (!text.empty() && text.back() == '\n');
+        std::string name;
+        const LineKind kind = line_kind(line, ends_line, &name);
+        if (kind == LineKind::group) {
+            in_group = name == group;
             if (in_group)
                 insert_after = static_cast<long>(i);
             continue;
         }
-        if (!in_group || content.empty() || content[0] == '#')
+        if (!in_group || kind != LineKind::key)
             continue;
         insert_after = static_cast<long>(i);
-        const size_t eq = content.find('=');
-        if (eq == std::string::npos)
-            continue;
-        const auto it = keys.find(trimmed(content.substr(0, eq)));
+        const auto it = keys.find(name);
         if (it != keys.end()) {
             lines[i] = key_line(it->first, it->second);
             missing.erase(it->first);
@@ -284,105 +316,6 @@ std::string settings_link_target(const std::string& path)
     return current;
 }
 
-namespace {
-
-// (group, key) -> the value's text as written in the file.
-using FileValues = std::map<std::pair<std::string, std::string>, std::string>;
-
-// `text` loaded as the store loads it (a byte-order mark skipped,
-// comments kept); null when GKeyFile cannot load it.
-GKeyFile* loaded(const std::string& text)
-{
-    const size_t skip = text.compare(0, 3, BYTE_ORDER_MARK) == 0 ? 3 : 0;
-    GKeyFile* file = g_key_file_new();
-    if (!g_key_file_load_from_data(file, text.data() + skip, text.size() - skip, G_KEY_FILE_KEEP_COMMENTS,
-                                   nullptr)) {
-        g_key_file_free(file);
-        return nullptr;
-    }
-    return file;
-}
-
-FileValues values_of(GKeyFile* file)
-{
-    FileValues values;
-    gchar** groups = g_key_file_get_groups(file, nullptr);
-    for (gchar** g = groups; g && *g; ++g) {
-        gchar** names = g_key_file_get_keys(file, *g, nullptr, nullptr);
-        for (gchar** k = names; k && *k; ++k) {
-            gchar* raw = g_key_file_get_value(file, *g, *k, nullptr);
-            values[{*g, *k}] = raw ? raw : "";
-            g_free(raw);
-        }
-        g_strfreev(names);
-    }
-    g_strfreev(groups);
-    return values;
-}
-
-// Whether `written` reads as `before` does, but for `keys` of `group`,
-// which read as their new values.
-bool keeps_every_value(const FileValues& before, const std::string& written, const std::string& group,
-                       const SettingsChanges& keys)
-{
-    GKeyFile* file = loaded(written);
-    if (!file)
-        return false;
-    const FileValues after = values_of(file);
-    bool same = true;
-    for (const auto& kv : before) {
-        if (kv.first.first == group && keys.count(kv.first.second))
-            continue;
-        const auto it = after.find(kv.first);
-        same = same && it != after.end() && it->second == kv.second;
-    }
-    for (const auto& kv : keys) {
-        gchar* value = g_key_file_get_string(file, group.c_str(), kv.first.c_str(), nullptr);
-        same = same && value && kv.second == value;
-        g_free(value);
-    }
-    g_key_file_free(file);
-    return same;
-}
-
-// The text with `keys` set, written out by GKeyFile itself: every value and
-// comment kept, the layout GKeyFile's own.
-std::string rewritten_by_key_file(GKeyFile* file, const std::string& group, const SettingsChanges& keys)
-{
-    for (const auto& kv : keys)
-        g_key_file_set_string(file, group.c_str(), kv.first.c_str(), kv.second.c_str());
-    gsize length = 0;
-    gchar* data = g_key_file_to_data(file, &length, nullptr);
-    std::string text(data ? data : "", data ? length : 0);
-    g_free(data);
-    return text;
-}
-
-}  // namespace
-
-// The file's text with `keys` set: merged line by line, so that every other
-// byte stays as it is. A file with bytes that GKeyFile reads otherwise than
-// a line does (a zero byte inside a line, a header with something after its
-// bracket, a carriage return at the end) could lose or change a value that
-// way; the merge is checked by reading it back, and where it would change
-// what the store reads, GKeyFile writes the whole file instead.
-std::string settings_text_with(const std::string& text, const std::string& group, const SettingsChanges& keys)
-{
-    const std::string merged = merge_settings_text(text, group, keys);
-    GKeyFile* file = loaded(text);
-    if (!file)
-        return merged;  // not the store's to read: changed line by line only
-    const FileValues before = values_of(file);
-    std::string result = merged;
-    if (!keeps_every_value(before, merged, group, keys)) {
-        const std::string rewritten = rewritten_by_key_file(file, group, keys);
-        if (keeps_every_value(before, rewritten, group, keys))
-            result = rewritten;
-    }
-    g_key_file_free(file);
-    return result;
-}
-
 bool write_settings_file(const std::string& path, const std::string& group, const SettingsChanges& keys,
                          std::string* error)
 {
@@ -399,5 +332,5 @@ bool write_settings_file(const std::string& path, const std::string& group, cons
     mode_t mode = 0;
     if (!read_current(target, &text, &mode, error))
         return false;
-    return replace_atomically(target, settings_text_with(text, group, keys), mode, error);
+    return replace_atomically(target, merge_settings_text(text, group, keys), mode, error);
 }

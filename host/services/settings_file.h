@@ -3,15 +3,11 @@
 // merge_settings_text: the file's text (any bytes, a UTF-8 byte-order mark
 // included) with the given keys of one group set to new values: a key's
 // existing lines in that group are replaced, a missing key is added at the
-// end of the group, a missing group at the end of the text. Every other
-// byte is kept as it is, comments, other groups and values the store could
-// not read whole among them.
-//
-// settings_text_with: the merge, checked by reading it back with GKeyFile:
-// where the file holds bytes that GKeyFile reads otherwise than a line-wise
-// merge can see (a zero byte inside a line, text after a group's bracket),
-// so that the merge would change a value the store reads, GKeyFile writes
-// the whole text instead, every value and comment kept.
+// end of the group, a missing group at the end of the text. Each line's
+// group or key is the one GKeyFile reads from it (zero bytes, whitespace
+// and stray bytes count as they do when the store loads the file). Every
+// other byte is kept as it is, comments, other groups and values the store
+// could not read whole among them.
 //
 // write_settings_file: writes `keys` into the file at `path` under an
 // exclusive lock of its folder, after reading the file afresh, so that a
@@ -29,8 +25,6 @@
 using SettingsChanges = std::map<std::string, std::string>;
 
 std::string merge_settings_text(const std::string& text, const std::string& group, const SettingsChanges& keys);
-
-std::string settings_text_with(const std::string& text, const std::string& group, const SettingsChanges& keys);
 
 bool write_settings_file(const std::string& path, const std::string& group, const SettingsChanges& keys,
                          std::string* error);

@@ -187,23 +187,21 @@ TEST(SettingsMerge, MergeAddsAGroupAndEscapesValues)
               "\xEF\xBB\xBF[vemar]\nb=x\n\n[o]\nk=v\r");
 }
 
-// Bytes that GKeyFile reads otherwise than a line does: a zero byte ends a
-// line for it, so "[vemar]\0..." opens the group again and "k=\0old" gives
-// k an empty value that would win over the merged line. The merge would
-// leave k empty; the file is written by GKeyFile instead, every value kept.
-TEST(SettingsMerge, AMergeThatWouldChangeWhatTheStoreReadsIsWrittenWhole)
+// Lines are read as GKeyFile reads them: a zero byte ends a line for it,
+// so "[vemar]\0..." opens the group again and "k=\0old" gives k an empty
+// value that would win over a merged line above it; a vertical tab before
+// a key is part of its name, so "\vk" is another key, left alone.
+TEST(SettingsMerge, LinesAreReadAsTheStoreReadsThem)
 {
-    const std::string text("[vemar]\nk=1\nother=x\n[vemar]\0 after\nk=\0old\n# note\n", 46);
-    const std::string written = settings_text_with(text, "vemar", {{"k", "2"}});
+    const std::string text("[vemar]\nk=1\nother=x\n[vemar]\0 after\nk=\0old\n\vk=tab\n# note\n", 53);
+    const std::string written = merge_settings_text(text, "vemar", {{"k", "2"}});
     GKeyFile* file = g_key_file_new();
     ASSERT_TRUE(g_key_file_load_from_data(file, written.data(), written.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr));
-    for (const auto& [key, value] : {std::pair<const char*, const char*>{"k", "2"}, {"other", "x"}}) {
+    for (const auto& [key, value] :
+         {std::pair<const char*, const char*>{"k", "2"}, {"other", "x"}, {"\vk", "tab"}}) {
         gchar* got = g_key_file_get_string(file, "vemar", key, nullptr);
         EXPECT_STREQ(got, value) << key;
         g_free(got);
     }
     g_key_file_free(file);
-    // An ordinary file is merged line by line, as before.
-    const std::string plain = "# top\n[vemar]\na=1\n\n[other]\nb=2\n";
-    EXPECT_EQ(settings_text_with(plain, "vemar", {{"c", "3"}}), merge_settings_text(plain, "vemar", {{"c", "3"}}));
 }
