@@ -10,7 +10,6 @@ README's tables from Google Benchmark's JSON output.
 import json
 import os
 import random
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -45,25 +44,29 @@ def time_tool(tool, days, cores):
             with open(path, "w") as f:
                 f.writelines(lines[i::cores])
             chunks.append(path)
-        one = statistics.median(run_tool(tool, [days]) for _ in range(3))
-        split = statistics.median(run_tool(tool, chunks) for _ in range(3))
+        one = min(run_tool(tool, [days]) for _ in range(3))
+        split = min(run_tool(tool, chunks) for _ in range(3))
     json.dump({"lines": len(lines), "one_core_s": one, "cores": cores, "all_cores_s": split}, sys.stdout)
 
 
-def medians(path):
+def least(path):
+    """Each benchmark's least time over its repetitions, in milliseconds:
+    on a shared machine other work only ever adds time, so the least of
+    several runs is the steadiest figure of the work itself."""
     with open(path) as f:
         data = json.load(f)
     out = {}
     for b in data["benchmarks"]:
-        if b.get("aggregate_name") == "median":
+        if b.get("run_type") == "iteration":
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b["time_unit"]]
-            out[b["run_name"]] = b["real_time"] * scale  # milliseconds
+            name = b["run_name"]
+            out[name] = min(out.get(name, float("inf")), b["real_time"] * scale)
     return out, data["context"]
 
 
 def tables(ephemeris, tool, frame):
-    eph, ctx = medians(ephemeris)
-    print("Machine: %d cores at %.1f GHz; medians of repeated runs.\n" % (ctx["num_cpus"], ctx["mhz_per_cpu"] / 1000.0))
+    eph, ctx = least(ephemeris)
+    print("Machine: %d cores at %.1f GHz; the least of repeated runs.\n" % (ctx["num_cpus"], ctx["mhz_per_cpu"] / 1000.0))
     print("| dates | `ravoni_computation_ecl` | `eraMoon98` | ratio |")
     print("|---|---|---|---|")
     for arg, label in (("0", "1900-2100"), ("1", "-4000..-3800 and 7800..8000")):
@@ -82,7 +85,7 @@ def tables(ephemeris, tool, frame):
         t["cores"], t["all_cores_s"] / t["lines"] * 1e9, t["lines"] / t["all_cores_s"] / 1e6))
     print("| `ravoni_computation_ecl` alone, one core | %.0f ns | %.2f million | 1 |" % (call_ns, 1e3 / call_ns))
 
-    fr, _ = medians(frame)
+    fr, _ = least(frame)
     sizes = ["320x200", "640x400", "1024x640", "1920x1080"]
     views = [("0", "3-D solar system"), ("1", "horizontal sky"), ("2", "equatorial sky")]
     print()
@@ -115,7 +118,7 @@ def tables(ephemeris, tool, frame):
     print("|---|---|---|")
     with open(frame) as f:
         drawn = {b["run_name"]: int(b.get("stars", 0)) for b in json.load(f)["benchmarks"]
-                 if b.get("aggregate_name") == "median"}
+                 if b.get("run_type") == "iteration"}
     none = fr["BM_FrameStarCount/0"]
     for arg in (0, 1000, 4000, 100000):
         name = "BM_FrameStarCount/%d" % arg

@@ -20,7 +20,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$bin/bench_ephemeris" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+"$bin/bench_ephemeris" --benchmark_repetitions=5 \
   --benchmark_out="$work/ephemeris.json" --benchmark_out_format=json >/dev/null 2>&1
 
 # ravoni-ephem over a million Julian days, on one core and split over all.
@@ -28,7 +28,7 @@ python3 "$here/print_tables.py" julian-days 1000000 >"$work/days.txt"
 python3 "$here/print_tables.py" time-tool "$bin/ravoni-ephem" "$work/days.txt" "$(nproc)" >"$work/tool.json"
 
 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=0 "$bin/bench_frame" \
-  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_repetitions=5 \
   --benchmark_out="$work/frame.json" --benchmark_out_format=json >/dev/null 2>&1
 
 python3 "$here/print_tables.py" tables "$work/ephemeris.json" "$work/tool.json" "$work/frame.json"
