@@ -22,9 +22,14 @@ void check_split(const Sexagesimal_Angle& a, double jd)
     // leaves the range an int32 holds; the split then shows zeros.
     if (std::fabs(a.value) >= 2147483646.0)
         return;
-    const double back = std::abs(a.whole) + std::abs(a.minutes) / 60.0 + std::abs(a.seconds) / 3600.0;
-    FUZZ_CHECK(std::fabs(back - std::fabs(a.value)) <= 0.5 / 3600.0 + 1e-9, "jd %.17g: split %d %d %d of %.17g",
-               jd, a.whole, a.minutes, a.seconds, a.value);
+    // Compared below one degree, where the sums are exact to far better
+    // than the tolerance: summed whole, a value of 1e8 degrees would round
+    // by more than the tolerance's margin.
+    const double whole_deg = std::trunc(std::fabs(a.value));
+    const double fraction_deg = std::fabs(a.value) - whole_deg;
+    const double back = (std::abs(a.whole) - whole_deg) + std::abs(a.minutes) / 60.0 + std::abs(a.seconds) / 3600.0;
+    FUZZ_CHECK(std::fabs(back - fraction_deg) <= 0.5 / 3600.0 + 1e-9, "jd %.17g: split %d %d %d of %.17g", jd,
+               a.whole, a.minutes, a.seconds, a.value);
 }
 
 void check_day(double jd)
