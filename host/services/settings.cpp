@@ -131,7 +131,12 @@ void HostSettings::keep_corrupt_file_aside(const char* why)
     std::string aside = path_ + ".corrupt";
     for (int n = 1; g_file_test(aside.c_str(), G_FILE_TEST_EXISTS) && n < 1000; ++n)
         aside = path_ + ".corrupt." + std::to_string(n);
-    if (g_rename(path_.c_str(), aside.c_str()) == 0) {
+    // With every backup name taken, renaming would replace the last backup;
+    // the file stays where it is instead.
+    const bool free_name = !g_file_test(aside.c_str(), G_FILE_TEST_EXISTS);
+    if (!free_name)
+        errno = EEXIST;
+    if (free_name && g_rename(path_.c_str(), aside.c_str()) == 0) {
         report(host_format("settings file %s is corrupt (%s); kept as %s, using defaults", path_.c_str(),
                            why, aside.c_str()));
         return;

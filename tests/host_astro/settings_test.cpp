@@ -156,6 +156,24 @@ TEST(Settings, CorruptFileIsKeptAsideOnceAndDefaultsUsed)
     EXPECT_EQ(read_file(path + ".corrupt.1"), "no group here\n");
 }
 
+// With every backup name taken, no backup is replaced: the corrupt file
+// stays where it is and nothing is written over it this session.
+TEST(Settings, CorruptFileStaysWhenEveryBackupNameIsTaken)
+{
+    const std::string dir = scratch_dir();
+    const std::string path = dir + "/settings.ini";
+    write_file(path + ".corrupt", "backup 0");
+    for (int n = 1; n < 1000; ++n)
+        write_file(path + ".corrupt." + std::to_string(n), "backup " + std::to_string(n));
+    write_file(path, "no group here\n");
+    HostSettings store(dir);
+    ASSERT_EQ(store.reports().size(), 1u);
+    EXPECT_NE(store.reports()[0].find("could not be kept aside"), std::string::npos) << store.reports()[0];
+    EXPECT_FALSE(store.set("landscapes_show", "1"));
+    EXPECT_EQ(read_file(path), "no group here\n");
+    EXPECT_EQ(read_file(path + ".corrupt.999"), "backup 999");
+}
+
 TEST(Settings, UnwritableFolderKeepsValuesForTheSessionAndReportsOnce)
 {
     // A folder below a plain file can never be created, even by root.
