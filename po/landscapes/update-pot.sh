@@ -1,19 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates po/landscapes/landscapes.pot from the sources listed in
-# POTFILES and merges it into every catalogue of LINGUAS; with an argument,
-# only writes the template to that file (the catalogue test compares it).
-# Not part of the build: run it after changing a translatable text, then
-# review the .po files.
-set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-top="$(cd "$here/../.." && pwd)"
-cd "$top"
-grep -v '^#' "$here/POTFILES" | xargs xgettext \
-  --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS \
-  --keyword=_ --keyword=gettext \
-  --package-name=landscapes \
-  --output="${1:-$here/landscapes.pot}"
-[ $# -eq 0 ] || exit 0
-for lang in $(grep -v '^#' "$here/LINGUAS"); do
-  msgmerge --quiet --update --backup=none "$here/$lang.po" "$here/landscapes.pot"
-done
+# Regenerates po/landscapes/landscapes.pot and merges it into the catalogues, or with an
+# argument only writes the template there (see po/update-pot.sh).
+exec "$(dirname "$0")/../update-pot.sh" landscapes "${1:-}" \
+  --keyword=_ \
+  --keyword=gettext

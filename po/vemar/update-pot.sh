@@ -1,21 +1,9 @@
 #!/usr/bin/env bash
-# Regenerates po/vemar/vemar.pot from the sources listed in POTFILES and
-# merges it into every catalogue of LINGUAS; with an argument, only writes
-# the template to that file (the catalogue test compares it). Not part of the build: run it
-# after changing a translatable text, then review the .po files.
-set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-top="$(cd "$here/../.." && pwd)"
-cd "$top"
-grep -v '^#' "$here/POTFILES" | xargs xgettext \
-  --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS \
-  -k --keyword=_ --keyword=N_ --keyword=host_format \
-  --flag=host_format:1:c-format \
-  --package-name=vemar \
-  --output="${1:-$here/vemar.pot}"
-[ $# -eq 0 ] || exit 0
-for lang in $(grep -v '^#' "$here/LINGUAS"); do
-  if [ -f "$here/$lang.po" ]; then
-    msgmerge --quiet --update --backup=none "$here/$lang.po" "$here/vemar.pot"
-  fi
-done
+# Regenerates po/vemar/vemar.pot and merges it into the catalogues, or with an
+# argument only writes the template there (see po/update-pot.sh).
+exec "$(dirname "$0")/../update-pot.sh" vemar "${1:-}" \
+  -k \
+  --keyword=_ \
+  --keyword=N_ \
+  --keyword=host_format \
+  --flag=host_format:1:c-format
