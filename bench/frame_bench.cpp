@@ -136,24 +136,40 @@ std::string size_label(int size)
     return std::to_string(k_sizes[size][0]) + "x" + std::to_string(k_sizes[size][1]);
 }
 
-void BM_Frame(benchmark::State& state)
+// The host with the real modules and the one it is compared with, both
+// started; false, the benchmark skipped with the reason, when there is no
+// display or a host did not start.
+struct HostPair {
+    Host* with = nullptr;
+    Host* other = nullptr;
+};
+
+bool start_pair(benchmark::State& state, HostPair* pair, const std::string& other_dir, bool other_landscapes = true)
 {
     Bench& b = bench();
     if (!b.context.ok()) {
         state.SkipWithError("needs an X display with GLX");
-        return;
+        return false;
     }
-    Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
-    Host& without = b.host(VEMAR_BENCH_WORK_DIR "/no-plugins");
-    if (!with.ok || !without.ok) {
+    pair->with = &b.host(VEMAR_BUILD_PLUGIN_DIR);
+    pair->other = &b.host(other_dir, other_landscapes);
+    if (!pair->with->ok || !pair->other->ok) {
         state.SkipWithError("needs the built modules");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_Frame(benchmark::State& state)
+{
+    HostPair hosts;
+    if (!start_pair(state, &hosts, VEMAR_BENCH_WORK_DIR "/no-plugins"))
+        return;
     const ViewMode mode = static_cast<ViewMode>(state.range(0));
     const bool modules = state.range(1) != 0;
     const int size = static_cast<int>(state.range(2));
-    aim(with, without, mode);
-    time_frames(state, modules ? with : without, size);
+    aim(*hosts.with, *hosts.other, mode);
+    time_frames(state, modules ? *hosts.with : *hosts.other, size);
     static const char* views[] = {"solar", "horizontal", "equatorial"};
     state.SetLabel(std::string(views[mode]) + ", " + size_label(size) + (modules ? ", with the modules" : ", no module"));
 }
@@ -163,21 +179,13 @@ void BM_Frame(benchmark::State& state)
 // landscape's.
 void BM_FrameMoonOnly(benchmark::State& state)
 {
-    Bench& b = bench();
-    if (!b.context.ok()) {
-        state.SkipWithError("needs an X display with GLX");
+    HostPair hosts;
+    if (!start_pair(state, &hosts, VEMAR_BUILD_PLUGIN_DIR, false))
         return;
-    }
-    Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
-    Host& moon_only = b.host(VEMAR_BUILD_PLUGIN_DIR, false);
-    if (!with.ok || !moon_only.ok) {
-        state.SkipWithError("needs the built modules");
-        return;
-    }
     const ViewMode mode = static_cast<ViewMode>(state.range(0));
     const int size = static_cast<int>(state.range(1));
-    aim(with, moon_only, mode);
-    time_frames(state, moon_only, size);
+    aim(*hosts.with, *hosts.other, mode);
+    time_frames(state, *hosts.other, size);
     state.SetLabel(std::string(mode == VIEW_HORIZONTAL ? "horizontal, " : "equatorial, ") + size_label(size) +
                    ", the Moon without the landscape");
 }
@@ -201,19 +209,15 @@ void BM_FrameModules(benchmark::State& state)
 // skipped) when there is no display, no module or no catalogue.
 Host* star_host(benchmark::State& state, ViewMode mode)
 {
-    Bench& b = bench();
-    if (!b.context.ok()) {
-        state.SkipWithError("needs an X display with GLX");
+    HostPair hosts;
+    if (!start_pair(state, &hosts, VEMAR_BENCH_WORK_DIR "/no-plugins"))
+        return nullptr;
+    if (!hosts.other->session->stars) {
+        state.SkipWithError("needs data/stars.tsv");
         return nullptr;
     }
-    Host& with = b.host(VEMAR_BUILD_PLUGIN_DIR);
-    Host& without = b.host(VEMAR_BENCH_WORK_DIR "/no-plugins");
-    if (!with.ok || !without.ok || !without.session->stars) {
-        state.SkipWithError("needs the built modules and data/stars.tsv");
-        return nullptr;
-    }
-    aim(with, without, mode);
-    return &without;
+    aim(*hosts.with, *hosts.other, mode);
+    return hosts.other;
 }
 
 // What the stars, and then their names, add to a sky view's frame: the host
