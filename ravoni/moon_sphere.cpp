@@ -2,7 +2,7 @@
 // library computes them (single-precision tables of the slices' and stacks'
 // sines and cosines, the stacks' scaled by the radius). The arrays are kept
 // and rebuilt only when the radius changes; the triangles drawn are chosen
-// afresh each call from the current matrices and viewport.
+// again whenever the matrices, viewport or front face change.
 #include "moon_sphere.h"
 
 #include <GL/gl.h>
@@ -150,16 +150,39 @@ bool state_allows_leaving_out()
            sample_buffers == 0;
 }
 
-// The vertices in window coordinates, through the current matrices and
-// viewport. False when a vertex lies at or behind the eye, where the
-// division by w gives no window place.
-bool window_points(const SphereArrays& a, std::vector<WindowPoint>& out)
+// Where the sphere is drawn: the matrices, viewport and front face that
+// carry its vertices of `radius` to the window.
+struct Placement {
+    GLint viewport[4] = {0, 0, 0, 0}, front = GL_CCW;
+    GLdouble modelview[16] = {}, projection[16] = {};
+    double radius = -1.0;
+
+    bool operator==(const Placement& o) const
+    {
+        return std::equal(viewport, viewport + 4, o.viewport) && front == o.front &&
+               std::equal(modelview, modelview + 16, o.modelview) &&
+               std::equal(projection, projection + 16, o.projection) && radius == o.radius;
+    }
+};
+
+Placement current_placement(double radius)
 {
-    GLint vp[4];
-    GLdouble mv[16], pr[16];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    Placement p;
+    glGetIntegerv(GL_VIEWPORT, p.viewport);
+    glGetIntegerv(GL_FRONT_FACE, &p.front);
+    glGetDoublev(GL_MODELVIEW_MATRIX, p.modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, p.projection);
+    p.radius = radius;
+    return p;
+}
+
+// The vertices in window coordinates. False when a vertex lies at or
+// behind the eye, where the division by w gives no window place.
+bool window_points(const SphereArrays& a, const Placement& at, std::vector<WindowPoint>& out)
+{
+    const GLdouble* mv = at.modelview;
+    const GLdouble* pr = at.projection;
+    const GLint* vp = at.viewport;
     double m[16];  // pr * mv, column-major
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
@@ -178,17 +201,15 @@ bool window_points(const SphereArrays& a, std::vector<WindowPoint>& out)
     return true;
 }
 
-// The triangles that can make a fragment: front-facing or nearly edge-on,
-// and covering a pixel centre. All of them when the state or the matrices
-// do not allow the choice.
-const std::vector<GLuint>& triangles_to_draw(const SphereArrays& a, std::vector<GLuint>& kept)
+// Into `kept`, the triangles that can make a fragment: front-facing or
+// nearly edge-on, and covering a pixel centre. False when the placement
+// does not allow the choice (all of them are to be drawn).
+bool choose_triangles(const SphereArrays& a, const Placement& at, std::vector<GLuint>& kept)
 {
     static std::vector<WindowPoint> points;
-    if (!state_allows_leaving_out() || !window_points(a, points))
-        return a.triangles;
-    GLint front = GL_CCW;
-    glGetIntegerv(GL_FRONT_FACE, &front);
-    const double front_sign = front == GL_CW ? -1.0 : 1.0;
+    if (!window_points(a, at, points))
+        return false;
+    const double front_sign = at.front == GL_CW ? -1.0 : 1.0;
     kept.clear();
     for (size_t t = 0; t < a.triangles.size(); t += 3) {
         const WindowPoint p = points[a.triangles[t]], q = points[a.triangles[t + 1]], r = points[a.triangles[t + 2]];
@@ -199,7 +220,26 @@ const std::vector<GLuint>& triangles_to_draw(const SphereArrays& a, std::vector<
             continue;
         kept.insert(kept.end(), {a.triangles[t], a.triangles[t + 1], a.triangles[t + 2]});
     }
-    return kept;
+    return true;
+}
+
+// The triangles to draw: all of them when the state does not allow leaving
+// any out, else the choice for the current placement. The sky views draw
+// the sphere twice in one placement, so the last choice is kept and made
+// again only when the placement changes.
+const std::vector<GLuint>& triangles_to_draw(const SphereArrays& a)
+{
+    static Placement last;
+    static bool chosen = false;
+    static std::vector<GLuint> kept;
+    if (!state_allows_leaving_out())
+        return a.triangles;
+    const Placement now = current_placement(a.radius);
+    if (!(now == last)) {
+        last = now;
+        chosen = choose_triangles(a, now, kept);
+    }
+    return chosen ? kept : a.triangles;
 }
 
 }  // namespace
@@ -207,8 +247,7 @@ const std::vector<GLuint>& triangles_to_draw(const SphereArrays& a, std::vector<
 void moon_sphere_draw(double radius, bool textured)
 {
     const SphereArrays& a = arrays_for(radius);
-    static std::vector<GLuint> kept;
-    const std::vector<GLuint>& drawn = triangles_to_draw(a, kept);
+    const std::vector<GLuint>& drawn = triangles_to_draw(a);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
