@@ -95,20 +95,32 @@ gboolean on_stop_signal(gpointer data)
 // stopped every thread of the process to flush its address cache. Kept,
 // they are reused: the first frame with the modules came some 3-4 ms
 // sooner (without modules it is the same), for some 10 MB more at the
-// process's peak, freed blocks being kept for reuse. Allocators that
-// replace the C library's (AddressSanitizer's, Valgrind's) ignore these
-// settings, so what they check is unchanged.
-void keep_large_blocks_in_the_heap()
+// process's peak, freed blocks being kept for reuse.
+//
+// Every thread allocates from the one heap. The pictures are decoded on
+// threads of their own (picture_prefetch.h) and uploaded on the main
+// thread: with a heap for each thread, the memory the decoding had faulted
+// in stayed in the decoding threads' heaps, and the textures, mipmap levels
+// and copies made on the main thread faulted in fresh pages. With one heap
+// they reuse it: the modules' textures load some 1.5 ms sooner and the
+// process ends with less memory to give back. The program's threads are
+// few (the decoding, the GL driver's rasteriser, which allocates little
+// while it draws), so they seldom wait on the heap's lock.
+//
+// Allocators that replace the C library's (AddressSanitizer's, Valgrind's)
+// ignore these settings, so what they check is unchanged.
+void reuse_freed_memory()
 {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_ARENA_MAX, 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    keep_large_blocks_in_the_heap();
+    reuse_freed_memory();
     g_set_print_handler(print_to_stderr);
     // GTK's own options (--display, --sync, ...) are taken out first; GTK
     // also sets the locale from the environment then.

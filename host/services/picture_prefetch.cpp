@@ -48,6 +48,30 @@ std::vector<std::string> picture_names(const std::string& folder)
     return names;
 }
 
+// Touches, page by page, as much of the heap as the picture's texture will
+// take once a module uploads it (four bytes a texel with its mipmaps, a
+// third more, and GLU's levels of the picture itself) and gives it back.
+// The program has one heap for all its threads (host/main.cpp), so the
+// upload on the main thread finds those pages in the heap, faulted in here
+// while the program was still starting, rather than faulting in fresh ones
+// itself (in software GL that was most of the upload's time). Blocks the
+// heap would map on their own, and so unmap when freed, are not touched.
+void ready_heap_for_texture(const image_info_t& info)
+{
+    constexpr size_t k_page_bytes = 4096;
+    constexpr size_t k_largest_heap_block = 32u << 20;
+    const size_t texels = static_cast<size_t>(info.width) * static_cast<size_t>(info.height);
+    const size_t bytes = texels * 4 / 3 * 4 + texels * static_cast<size_t>(info.bits_per_pixel / 8) / 3;
+    if (bytes == 0 || bytes >= k_largest_heap_block)
+        return;
+    auto* block = static_cast<volatile unsigned char*>(std::malloc(bytes));
+    if (!block)
+        return;
+    for (size_t i = 0; i < bytes; i += k_page_bytes)
+        block[i] = 0;
+    std::free(const_cast<unsigned char*>(block));
+}
+
 }  // namespace
 
 bool PicturePrefetch::FileIdentity::operator==(const FileIdentity& o) const
@@ -77,6 +101,8 @@ void PicturePrefetch::start(const std::string& folder)
                 std::free(pixels);  // changed while it was read: the caller reads it again
                 pixels = nullptr;
             }
+            if (pixels)
+                ready_heap_for_texture(info);
             e->pixels = pixels;
             e->info = info;
         });

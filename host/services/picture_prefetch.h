@@ -13,6 +13,8 @@
 // Otherwise (another file, changed, not decoded, or refused) it gives
 // false, and the caller loads the file itself, so that every message comes
 // from that load. drop() waits for the threads and frees what was not taken.
+// Each thread, its picture decoded, also faults in the heap memory the
+// picture's texture will take, so that the upload finds it ready.
 #ifndef HOST_PICTURE_PREFETCH_H
 #define HOST_PICTURE_PREFETCH_H
 
