@@ -73,6 +73,7 @@ CaseFigures figures_of(const PairedCase& c, const std::vector<std::vector<double
         vf.ratio_q1 = quantile(ratios, 0.25);
         vf.ratio_q3 = quantile(ratios, 0.75);
         vf.added_ms = quantile(differences, 0.5);
+        vf.times_ms = times[v];
         f.variants.push_back(vf);
     }
     return f;
@@ -129,10 +130,15 @@ std::string paired_figures_json(const std::vector<CaseFigures>& figures, const s
             const VariantFigure& vf = f.variants[v];
             std::snprintf(buf, sizeof buf,
                           "%s%s: {\"median_ms\": %.5f, \"ratio\": %.5f, \"ratio_q1\": %.5f, \"ratio_q3\": %.5f, "
-                          "\"added_ms\": %.5f}",
+                          "\"added_ms\": %.5f, \"times_ms\": [",
                           v ? ", " : "", json_string(vf.name).c_str(), vf.median_ms, vf.ratio, vf.ratio_q1,
                           vf.ratio_q3, vf.added_ms);
             out += buf;
+            for (size_t r = 0; r < vf.times_ms.size(); ++r) {
+                std::snprintf(buf, sizeof buf, "%s%.5f", r ? ", " : "", vf.times_ms[r]);
+                out += buf;
+            }
+            out += "]}";
         }
         out += "}}";
     }

@@ -33,6 +33,7 @@ struct VariantFigure {
     double ratio = 1.0;                  // of the medians: this variant over the first
     double ratio_q1 = 1.0, ratio_q3 = 1.0;  // quartiles of the rounds' own ratios
     double added_ms = 0.0;               // median of the rounds' differences from the first
+    std::vector<double> times_ms;        // each round's timing, in the rounds' order
 };
 
 struct CaseFigures {
@@ -49,7 +50,8 @@ struct PairedSettings {
 
 std::vector<CaseFigures> run_paired_rounds(std::vector<PairedCase>& cases, const PairedSettings& settings);
 
-// The figures as JSON: {"rounds": n, "threads": "...", "cases": [...]}.
+// The figures as JSON: {"rounds": n, "threads": "...", "cases": [...]}, each
+// variant's rounds' timings with them, so that runs can be pooled.
 std::string paired_figures_json(const std::vector<CaseFigures>& figures, const std::string& threads);
 
 // The same as a plain table, one line a variant.

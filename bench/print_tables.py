@@ -12,9 +12,12 @@ the benchmark tables of docs/development.md from Google Benchmark's JSON output.
                                              the Markdown tables; FRAME and
                                              THREADED are bench_frame's JSON
                                              on one thread and on the
-                                             window's threads
+                                             window's threads, each one file
+                                             or several, comma-separated,
+                                             whose rounds are pooled
   print_tables.py agree FIRST SECOND         two runs of bench_frame's
-                                             ratios side by side
+                                             ratios side by side (each one
+                                             file or several, as above)
 """
 import json
 import os
@@ -146,12 +149,56 @@ def tables(ephemeris, tool, frame, threaded=None, startup=None):
         startup_table(startup)
 
 
-def paired(path):
-    """The paired benchmark's figures: {case: {variant: figures}}, the
-    number of rounds and the llvmpipe threads."""
-    with open(path) as f:
-        data = json.load(f)
-    return {c["name"]: c["variants"] for c in data["cases"]}, data["rounds"], data["threads"]
+def quantile(v, q):
+    """The q-quantile of v, linear between the order statistics (as
+    bench/paired_rounds.cpp takes it)."""
+    v = sorted(v)
+    at = q * (len(v) - 1)
+    low = int(at)
+    high = min(low + 1, len(v) - 1)
+    return v[low] + (v[high] - v[low]) * (at - low)
+
+
+def pooled_figures(runs):
+    """One case's variants over the rounds of several runs: each round's
+    ratio and difference is taken against the first variant's timing of
+    the same round of the same run, as bench_frame takes them."""
+    names = list(runs[0].keys())
+    times = {n: sum((r[n]["times_ms"] for r in runs), []) for n in names}
+    base = times[names[0]]
+    out = {}
+    for n in names:
+        t = times[n]
+        ratios = [a / b for a, b in zip(t, base)]
+        out[n] = {"median_ms": quantile(t, 0.5), "ratio": quantile(t, 0.5) / quantile(base, 0.5),
+                  "ratio_q1": quantile(ratios, 0.25), "ratio_q3": quantile(ratios, 0.75),
+                  "added_ms": quantile([a - b for a, b in zip(t, base)], 0.5)}
+    return out
+
+
+def paired(paths):
+    """The paired benchmark's figures: {case: {variant: figures}}, how
+    many rounds in how many processes (a phrase), and the llvmpipe
+    threads. PATHS names one JSON file of
+    bench_frame or several, comma-separated: runs in separate processes,
+    whose rounds are pooled. A process's own layout in memory (where its
+    textures, buffers and compiled shaders lie) makes some of its frames a
+    few per cent faster or slower for all of its rounds; pooled over
+    several processes, that averages out, where more rounds in one
+    process would not."""
+    runs = []
+    for path in paths.split(","):
+        with open(path) as f:
+            runs.append(json.load(f))
+    cases = {}
+    for data in runs:
+        for c in data["cases"]:
+            cases.setdefault(c["name"], []).append(c["variants"])
+    figures = {name: pooled_figures(v) for name, v in cases.items()}
+    rounds = sum(d["rounds"] for d in runs)
+    if len(runs) == 1:
+        return figures, "in one process, %d rounds" % rounds, runs[0]["threads"]
+    return figures, "in %d processes, %d rounds in all" % (len(runs), rounds), runs[0]["threads"]
 
 
 def ratio(v):
@@ -167,15 +214,16 @@ def frame_tables(frame, threaded):
         g = fr["frame/ground/1024x640"]
         print()
         print("The ground filling the view (the horizontal view 30 degrees down, 1024x640): %.2f ms without "
-              "module, %.2f ms with the modules, ratio %s." % (g["no module"]["median_ms"],
-                                                               g["the modules"]["median_ms"], ratio(g["the modules"])))
+              "module, %.2f ms with the modules, ratio %s; the modules add %.2f ms." % (
+                  g["no module"]["median_ms"], g["the modules"]["median_ms"], ratio(g["the modules"]),
+                  g["the modules"]["added_ms"]))
 
 
 def frame_view_tables(fr, rounds, threads, threaded):
     sizes = ["320x200", "640x400", "1024x640", "1920x1080"]
     views = [("solar", "3-D solar system"), ("horizontal", "horizontal sky"), ("equatorial", "equatorial sky")]
     print()
-    print("Frames timed interleaved in one process, %d rounds, %s: medians, and the ratio of the medians "
+    print("Frames timed interleaved %s, %s: medians, and the ratio of the medians "
           "(in brackets the quartiles of the rounds' own ratios)." % (rounds, threads))
     print()
     print("| view | size | empty frame | no module | with the modules | ratio |")
@@ -199,7 +247,7 @@ def frame_view_tables(fr, rounds, threads, threaded):
     if threaded:
         th, th_rounds, th_threads = paired(threaded)
         print()
-        print("With the rasteriser's threads as a window has them (%s, %d rounds), against one thread:" % (
+        print("With the rasteriser's threads as a window has them (%s, %s), against one thread:" % (
             th_threads, th_rounds))
         print()
         print("| view | size | ratio, %s | ratio, %s |" % (threads, th_threads))
@@ -263,10 +311,14 @@ def budget_table(fr, rounds, threads):
 
 
 def agree(first, second):
-    """The two runs' ratios side by side, and the largest difference."""
+    """The two runs' ratios side by side, and the largest difference among
+    the frames' ratios (those the tables give as ratios: the modules or
+    the Moon against no module) and among the other cases' (the tables
+    give those as times: a few stars or names on a frame of a few tenths
+    of a millisecond)."""
     a, _, threads = paired(first)
     b, _, _ = paired(second)
-    worst = 0.0
+    worst = {True: 0.0, False: 0.0}
     print("| case | variant | first run | second run | difference |")
     print("|---|---|---|---|---|")
     for case, variants in a.items():
@@ -274,10 +326,12 @@ def agree(first, second):
             if case not in b or name not in b[case] or name in ("no module", "empty frame"):
                 continue
             d = b[case][name]["ratio"] - v["ratio"]
-            worst = max(worst, abs(d))
+            frame = case.startswith("frame/")
+            worst[frame] = max(worst[frame], abs(d))
             print("| %s | %s | %.3f | %.3f | %+.3f |" % (case, name, v["ratio"], b[case][name]["ratio"], d))
     print()
-    print("Largest difference of a ratio between the two runs (%s): %.3f" % (threads, worst))
+    print("Largest difference between the two runs (%s): %.3f in the frames' ratios, %.3f in the other cases'" % (
+        threads, worst[True], worst[False]))
 
 
 def main():
