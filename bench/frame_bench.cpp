@@ -37,10 +37,11 @@
 // Usage: bench_frame [--rounds=N] [--filter=TEXT] [--json=PATH]: N rounds
 // (100), only the cases whose name holds TEXT, the figures also as JSON at
 // PATH, with every round's timings. The llvmpipe threads are those of the
-// environment (LP_NUM_THREADS), named in the output. A process's layout in
-// memory moves some of its frames' times by a few per cent for all of its
-// rounds, so steady figures pool the rounds of several processes
-// (bench/run.sh runs four of 25 rounds; bench/print_tables.py pools them).
+// environment (LP_NUM_THREADS), named in the output. Whatever moves some of
+// a process's frames' times by a few per cent (where its buffers lie, the
+// machine's state over its half-minute) holds for all of its rounds, so
+// steady figures pool the rounds of several processes (bench/run.sh runs
+// four of 25 rounds; bench/print_tables.py pools them).
 #include <GL/gl.h>
 #include <glib/gstdio.h>
 

@@ -181,11 +181,11 @@ def paired(paths):
     many rounds in how many processes (a phrase), and the llvmpipe
     threads. PATHS names one JSON file of
     bench_frame or several, comma-separated: runs in separate processes,
-    whose rounds are pooled. A process's own layout in memory (where its
-    textures, buffers and compiled shaders lie) makes some of its frames a
-    few per cent faster or slower for all of its rounds; pooled over
-    several processes, that averages out, where more rounds in one
-    process would not."""
+    whose rounds are pooled. Whatever makes some of a process's frames a
+    few per cent faster or slower (where its textures, buffers and
+    compiled shaders lie, the machine's state over its half-minute) holds
+    for all of its rounds; pooled over several processes, that averages
+    out, where more rounds in one process would not."""
     runs = []
     for path in paths.split(","):
         with open(path) as f:

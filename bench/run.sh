@@ -35,9 +35,10 @@ python3 "$here/print_tables.py" julian-days 1000000 >"$work/days.txt"
 python3 "$here/print_tables.py" time-tool "$bin/ravoni-ephem" "$work/days.txt" "$(nproc)" >"$work/tool.json"
 
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-# Four processes of 25 rounds rather than one of 100: each process's
-# layout in memory makes some of its frames a little faster or slower
-# throughout, and pooled over processes that averages out.
+# Four processes of 25 rounds rather than one of 100: whatever makes some
+# of a process's frames a little faster or slower (where its buffers lie,
+# the machine's state over its half-minute) holds throughout it, and
+# pooled over processes that averages out.
 frame=() threaded=()
 for p in 1 2 3 4; do
   LP_NUM_THREADS=0 "$bin/bench_frame" --rounds=25 --json="$work/frame$p.json" >/dev/null 2>&1
