@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,9 +55,11 @@ std::vector<std::string> picture_names(const std::string& folder)
 // The program has one heap for all its threads (host/main.cpp), so the
 // upload on the main thread finds those pages in the heap, faulted in here
 // while the program was still starting, rather than faulting in fresh ones
-// itself (in software GL that was most of the upload's time). Blocks the
-// heap would map on their own, and so unmap when freed, are not touched.
-void ready_heap_for_texture(const image_info_t& info)
+// itself (in software GL that was most of the upload's time). The threads
+// share a budget of k_ready_heap_bytes, so that a folder of large pictures
+// does not keep that much more memory in the heap; blocks the heap would
+// map on their own, and so unmap when freed, are not touched.
+void ready_heap_for_texture(const image_info_t& info, std::atomic<size_t>* budget_left)
 {
     constexpr size_t k_page_bytes = 4096;
     constexpr size_t k_largest_heap_block = 32u << 20;
@@ -64,6 +67,11 @@ void ready_heap_for_texture(const image_info_t& info)
     const size_t bytes = texels * 4 / 3 * 4 + texels * static_cast<size_t>(info.bits_per_pixel / 8) / 3;
     if (bytes == 0 || bytes >= k_largest_heap_block)
         return;
+    size_t left = budget_left->load();
+    do {
+        if (left < bytes)
+            return;
+    } while (!budget_left->compare_exchange_weak(left, left - bytes));
     auto* block = static_cast<volatile unsigned char*>(std::malloc(bytes));
     if (!block)
         return;
@@ -83,6 +91,7 @@ bool PicturePrefetch::FileIdentity::operator==(const FileIdentity& o) const
 void PicturePrefetch::start(const std::string& folder)
 {
     drop();
+    ready_heap_left_ = k_ready_heap_bytes;
     long long bytes = 0;
     for (const std::string& name : picture_names(folder)) {
         const std::string path = folder + "/" + name;
@@ -92,7 +101,7 @@ void PicturePrefetch::start(const std::string& folder)
             continue;
         bytes += entry->identity.size;
         Entry* e = entry.get();
-        e->worker = std::thread([e, path] {
+        e->worker = std::thread([e, path, budget = &ready_heap_left_] {
             std::string error;
             image_info_t info{};
             unsigned char* pixels = load_image_bottom_up(path.c_str(), &info, &error);
@@ -102,7 +111,7 @@ void PicturePrefetch::start(const std::string& folder)
                 pixels = nullptr;
             }
             if (pixels)
-                ready_heap_for_texture(info);
+                ready_heap_for_texture(info, budget);
             e->pixels = pixels;
             e->info = info;
         });

@@ -14,12 +14,14 @@
 // false, and the caller loads the file itself, so that every message comes
 // from that load. drop() waits for the threads and frees what was not taken.
 // Each thread, its picture decoded, also faults in the heap memory the
-// picture's texture will take, so that the upload finds it ready.
+// picture's texture will take (k_ready_heap_bytes for all of them at
+// most), so that the upload finds it ready.
 #ifndef HOST_PICTURE_PREFETCH_H
 #define HOST_PICTURE_PREFETCH_H
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@
 
 constexpr size_t k_prefetch_files = 8;
 constexpr long long k_prefetch_bytes = 64LL << 20;
+constexpr size_t k_ready_heap_bytes = 32u << 20;
 
 class PicturePrefetch {
 public:
@@ -60,6 +63,7 @@ private:
         image_info_t info{};
     };
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::atomic<size_t> ready_heap_left_{0};
 };
 
 #endif
