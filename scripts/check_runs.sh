@@ -15,6 +15,18 @@ fuzz_build=${FUZZ_BUILD_DIR:-build-fuzz}
 
 step() { printf '\n=== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
+# What the tests' libraries keep in the user's folders (GTK's file chooser
+# settings, Mesa's shader cache, anything a test would store under the
+# user's configuration or data) goes to folders of the build tree instead,
+# so that a run leaves nothing outside it and finds nothing a run before
+# left there. The shader cache stays from one run to the next in the build.
+case "$build" in
+  /*) user_dirs=$build/test-user-dirs ;;
+  *) user_dirs=$PWD/$build/test-user-dirs ;;
+esac
+mkdir -p "$user_dirs/config" "$user_dirs/cache" "$user_dirs/data"
+export XDG_CONFIG_HOME=$user_dirs/config XDG_CACHE_HOME=$user_dirs/cache XDG_DATA_HOME=$user_dirs/data
+
 step "tests: $build"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
