@@ -58,7 +58,8 @@ std::vector<std::string> picture_names(const std::string& folder)
 // itself (in software GL that was most of the upload's time). The threads
 // share a budget of k_ready_heap_bytes, so that a folder of large pictures
 // does not keep that much more memory in the heap; blocks the heap would
-// map on their own, and so unmap when freed, are not touched.
+// map on their own, and so unmap when freed (32 MiB and more, as
+// host/main.cpp sets the heap), are not touched.
 void ready_heap_for_texture(const image_info_t& info, std::atomic<size_t>* budget_left)
 {
     constexpr size_t k_page_bytes = 4096;
