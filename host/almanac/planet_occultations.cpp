@@ -65,10 +65,9 @@ double cos_to_planet(const PlanetTrack& t, int planet, const MoonSample& s)
 // observer's geocentric position. Its magnitude then.
 bool planet_seen_from(const ObserverPlace& place, Planet planet, double jd_ut, double dir[3], double* vmag)
 {
-    PlanetPlace places[k_planet_count];
-    if (!planet_places_at(jd_ut, places))
+    PlanetPlace p;
+    if (!planet_place_at(planet, jd_ut, &p))
         return false;
-    const PlanetPlace& p = places[static_cast<int>(planet)];
     double apparent[3], of_date[3];
     with_annual_aberration(jd_ut, p.j2000_direction, apparent);
     frame_transform(Frame::MeanEquator, k_j2000_jd, Frame::MeanEquator, jd_ut, apparent, of_date);

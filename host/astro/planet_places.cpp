@@ -71,10 +71,12 @@ void j2000_ecliptic_to_icrs(double ecliptic[3], double out[3])
 }
 
 // Where the planet was when the light now arriving at the Earth (at
-// earth_ecl) left it: heliocentric, J2000 mean ecliptic, AU.
-void place_at_light(Planet p, double jd_tt, double earth_ecl[3], double at_light[3])
+// earth_ecl) left it, from where it is now (now_ecl): heliocentric, J2000
+// mean ecliptic, AU.
+void place_at_light(Planet p, double jd_tt, const double now_ecl[3], double earth_ecl[3], double at_light[3])
 {
-    planet_interpolated_j2000_ecliptic_au(p, jd_tt, at_light);
+    for (int c = 0; c < 3; ++c)
+        at_light[c] = now_ecl[c];
     double geo[3];
     for (int i = 0; i < k_light_time_rounds; ++i) {
         eraPmp(at_light, earth_ecl, geo);
@@ -103,7 +105,7 @@ void fill_place(Planet p, double jd_ut, double jd_tt, double earth_ecl[3], Plane
 {
     planet_interpolated_j2000_ecliptic_au(p, jd_tt, out->helio_j2000_ecliptic_au);
     double at_light[3], geo_ecl[3], helio_icrs[3], geo_icrs[3];
-    place_at_light(p, jd_tt, earth_ecl, at_light);
+    place_at_light(p, jd_tt, out->helio_j2000_ecliptic_au, earth_ecl, at_light);
     eraPmp(at_light, earth_ecl, geo_ecl);
     j2000_ecliptic_to_icrs(at_light, helio_icrs);
     j2000_ecliptic_to_icrs(geo_ecl, geo_icrs);
@@ -204,6 +206,16 @@ bool planet_places_at(double jd_ut, PlanetPlace out[k_planet_count])
     earth_heliocentric_j2000_ecliptic_au(jd_ut, earth_ecl);
     for (int i = 0; i < k_planet_count; ++i)
         fill_place(planet_at(i), jd_ut, jd_tt, earth_ecl, &out[i]);
+    return true;
+}
+
+bool planet_place_at(Planet p, double jd_ut, PlanetPlace* out)
+{
+    if (!std::isfinite(jd_ut))
+        return false;
+    double earth_ecl[3];
+    earth_heliocentric_j2000_ecliptic_au(jd_ut, earth_ecl);
+    fill_place(p, jd_ut, vemar_kit::jd_ut_to_tt(jd_ut), earth_ecl, out);
     return true;
 }
 

@@ -66,6 +66,8 @@ double planet_period_days(Planet p);
 // All seven, Mercury first; false (out untouched) for a Julian day that is
 // not finite.
 bool planet_places_at(double jd_ut, PlanetPlace out[k_planet_count]);
+// One of them, the same as its element of planet_places_at.
+bool planet_place_at(Planet p, double jd_ut, PlanetPlace* out);
 
 // The heliocentric place alone (AU, J2000 mean ecliptic) at an instant, for
 // the orbits of the 3-D view; false for a Julian day that is not finite.

@@ -234,6 +234,27 @@ TEST(PlanetPlaces, NoPlacesForAnInstantThatIsNoNumber)
     EXPECT_EQ(places[0].ra_deg, 123.0);
     double xyz[3];
     EXPECT_FALSE(planet_heliocentric_j2000_ecliptic_au(Planet::Mars, INFINITY, xyz));
+    PlanetPlace one;
+    one.ra_deg = 123.0;
+    EXPECT_FALSE(planet_place_at(Planet::Mars, NAN, &one));
+    EXPECT_EQ(one.ra_deg, 123.0);
+}
+
+// The almanac takes one planet's place at a time: it is the one the seven
+// together give, to the bit.
+TEST(PlanetPlaces, OnePlanetsPlaceIsItsPlaceAmongAll)
+{
+    const double jd_ut = 2459921.645;  // 2022-12-08 03:29 UT
+    PlanetPlace all[k_planet_count];
+    ASSERT_TRUE(planet_places_at(jd_ut, all));
+    for (int i = 0; i < k_planet_count; ++i) {
+        PlanetPlace one;
+        ASSERT_TRUE(planet_place_at(planet_at(i), jd_ut, &one));
+        EXPECT_EQ(one.ra_deg, all[i].ra_deg) << planet_name(planet_at(i));
+        EXPECT_EQ(one.dec_deg, all[i].dec_deg) << planet_name(planet_at(i));
+        EXPECT_EQ(one.earth_distance_au, all[i].earth_distance_au) << planet_name(planet_at(i));
+        EXPECT_EQ(one.vmag, all[i].vmag) << planet_name(planet_at(i));
+    }
 }
 
 // Mallama and Hilton (2018), the test data published with the formulae
